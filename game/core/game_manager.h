@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
+
+namespace platform {
+class Image;
+class KeyValueStore;
+class SkeletonAnimation;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class GamingControl;
+class GGL_Manager;
+class Yugou;
+
+// The hub of the main scene. It hosts the saved profile, the start-up, the frame loop with the
+// stamina clock, the main-screen counters and the start of a dive, plus the operations of the
+// features built on it. Its implementation is split by feature:
+//   game_manager.cpp            start-up, frame loop, stamina clock, counters, dive start, quit
+//   game_manager_profile.cpp    the saved properties
+//   upgrades.cpp                cost tables and the two upgrades
+//   game/dive/dive_flow.cpp     descent, hook speed and ascent
+//   game/dive/sea_population.cpp  the dive's fish and bubbles
+//   game/rewards/settlement.cpp   the end of a dive and the settlement panel
+//   game/rewards/fly_effects.cpp  icons flying to the counters
+//   game/ads/settlement_ads.cpp   the interstitial after a plain collect
+//   game_manager_seams.cpp      calls into features that are not in the game yet
+class GameManager : public platform::Component {
+ public:
+  // Lifecycle.
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnQuit() override;
+
+  // --- Saved profile. Every getter reads the store and every setter writes it at once. ---
+  [[nodiscard]] int startTimes() const;
+  void set_startTimes(int v);
+  [[nodiscard]] int Tili() const;
+  void set_Tili(int v);
+  [[nodiscard]] bool isWaitingAddTili() const;
+  void set_isWaitingAddTili(bool v);
+  [[nodiscard]] std::string waitedAddTiliTimespan() const;
+  void set_waitedAddTiliTimespan(const std::string& v);
+  [[nodiscard]] int time() const;
+  void set_time(int v);
+  [[nodiscard]] int lixianshouyi() const;
+  void set_lixianshouyi(int v);
+  [[nodiscard]] int fishLevel() const;
+  void set_fishLevel(int v);
+  [[nodiscard]] float jinbi() const;
+  void set_jinbi(float v);  // also refreshes the coin counter
+  [[nodiscard]] float xianjin() const;
+  void set_xianjin(float v);  // also refreshes the cash counter
+  [[nodiscard]] float daibi() const;
+  void set_daibi(float v);  // also refreshes the token counter
+  [[nodiscard]] int LineDistance() const;
+  void set_LineDistance(int v);
+  [[nodiscard]] int HookNumber() const;
+  void set_HookNumber(int v);
+  [[nodiscard]] int beRateTimes() const;
+  void set_beRateTimes(int v);
+  [[nodiscard]] bool isShowGGLbtn() const;
+  void set_isShowGGLbtn(bool v);
+  [[nodiscard]] bool hasGGLtutorial() const;
+  void set_hasGGLtutorial(bool v);
+  [[nodiscard]] int timesToShowBottle() const;
+  void set_timesToShowBottle(int v);
+  [[nodiscard]] bool showOntheSeaBottle() const;
+  void set_showOntheSeaBottle(bool v);
+  [[nodiscard]] int shici() const;
+  void set_shici(int v);
+  [[nodiscard]] int haixingTimes() const;
+  void set_haixingTimes(int v);
+  [[nodiscard]] int toShowTicketTimes() const;
+  void set_toShowTicketTimes(int v);
+  [[nodiscard]] bool isTicket() const;
+  void set_isTicket(bool v);
+  [[nodiscard]] bool shiB() const;
+  void set_shiB(bool v);
+  // True when the next dive may place a ticket under the sea.
+  [[nodiscard]] bool isShowTicketUnderSea() const;
+  // "stage", read and written directly: dives begun.
+  [[nodiscard]] int stage(int fallback = 0) const;
+
+  // --- Game core ---
+  void SetText();
+  void StartGame();
+  void Xianshiyugou();
+
+  // --- Upgrades ---
+  void SetCost();
+  platform::Routine ReadLine(std::string path);
+  platform::Routine ReadHook(std::string path);
+  void UpLine();
+  void UpHook();
+  // The cost of the next level, or nothing when the table has no entry for it.
+  [[nodiscard]] const int* NextLineCost() const;
+  [[nodiscard]] const int* NextHookCost() const;
+
+  // --- Dive ---
+  void StartDescent();
+  void PopulateSea(int lineDistance);
+  void HookSpeedStep();
+  void AscentStep();
+
+  // --- Settlement ---
+  void StartSettlement();
+  platform::Routine DoJinbiEarned(platform::Ref<platform::GameObject> obj, int i);
+  platform::Routine jixu();
+  platform::Routine zaijixu();
+  void xianshijiesuan();
+  void ClickGetCoinButton();
+  void DoubleHuode();
+  void dbhd();
+  void DelayGetEarnedCoin();
+  void Nothank();
+
+  // --- Fly-to-counter effects ---
+  void JBfeitexiao();
+  void XJfeitexiao();
+  void Hxfeitexiao();
+  void Ticketfeitexiao();
+
+  // --- Interstitial after a plain collect ---
+  void SanshiAD();
+  void ssad();
+
+  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
+  void CheckPing();
+  void Getpingzi();
+  void PlaceUnderSeaBottle();
+  void ShowTicketOrHaixingUnderSea();
+  void RegistGGL();
+  void HideGGLBg();
+  void UpdateGGLtimes();
+  void CheckRate();
+  [[nodiscard]] bool TutorialRunning() const;
+  void TutorialAfterFirstGive();
+  void TutorialGGL();
+
+  // --- Scene references: dive ---
+  platform::Ref<platform::GameObject> mainCam;  // the view; its local y is the view offset
+  platform::Ref<platform::GameObject> yugou;
+  platform::Ref<Yugou> yg;
+  platform::Ref<GamingControl> gc;
+  platform::Ref<platform::GameObject> fishParent;
+  platform::Ref<platform::GameObject> seaParent;
+  platform::Ref<platform::GameObject> effect;
+  platform::Ref<platform::SkeletonAnimation> skeleton;
+
+  // --- Scene references: main screen ---
+  platform::Ref<platform::GameObject> mainUI;
+  platform::Ref<platform::Text> LineTxt;
+  platform::Ref<platform::Text> HookTxt;
+  platform::Ref<platform::Text> linecost;
+  platform::Ref<platform::Text> hookcost;
+  platform::Ref<platform::Text> jinbiTxt;
+  platform::Ref<platform::Text> xianjinTxt;
+  platform::Ref<platform::Text> daibiTxt;
+  platform::Ref<platform::Text> tiliTxt;
+  platform::Ref<platform::Image> tilijindu;
+  platform::Ref<platform::Text> shijian;
+  platform::Ref<platform::Text> jiatilishijian;
+  platform::Ref<platform::GameObject> gglBtn;
+  platform::Ref<platform::Text> GGLtimesText;
+
+  // --- Scene references: panels of the rewards, bottles and scratch card ---
+  platform::Ref<platform::GameObject> jinbiUI;
+  platform::Ref<platform::Text> huodeTxt;
+  platform::Ref<platform::Text> daibiEarnedTxt;
+  platform::Ref<platform::GameObject> ping;
+  platform::Ref<platform::GameObject> shuixiaping;
+  platform::Ref<platform::GameObject> plpUI;
+  platform::Ref<platform::GameObject> plpgetUI;
+  platform::Ref<platform::Text> plpxianjinTxt;
+  platform::Ref<platform::Text> dangqianxianjintext;
+  platform::Ref<platform::GameObject> guanggaojiatiliPanel;
+  platform::Ref<platform::GameObject> RateUsUI;
+  platform::Ref<platform::GameObject> tip;
+  platform::Ref<platform::GameObject> jbFeiDestination;
+  platform::Ref<platform::GameObject> xjFeiDestination;
+  platform::Ref<platform::GameObject> hxFeiDestination;
+  platform::Ref<platform::GameObject> ticketFeiDestination;
+  platform::Ref<GGL_Manager> gglMgr;
+  std::string daibiSprite;
+  std::string jinbiSprite;
+  std::string xjSprite;
+
+  // --- Run-time state (not saved) ---
+  std::map<int, int> lineDic;
+  std::map<int, int> hookDic;
+  int mytime = 0;       // minutes from 1 January 2020 to this start-up
+  bool start = false;   // the ascent is running
+  float speed = 20;     // view offset units per frame of the ascent
+  bool dancishengying = true;  // the hooks-full sound is armed
+  float tempx = 0;      // fan-out offset of the next caught object at the dive's end
+  int fudu = 60;        // fan-out step
+  bool isHaixing = false;
+  bool diaodaoping = false;
+  bool showUnderSeaBottle = false;
+  float tempRewardValue = 0;
+  std::string type;
+
+ private:
+  void StaminaClock();
+  [[nodiscard]] platform::KeyValueStore& store() const;
+  [[nodiscard]] int MinutesSince2020() const;
+};
+
+// The scene's game manager, found by type; null when the scene has none.
+GameManager* FindGameManager(platform::World& world);
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers every component type of the game, feature by feature. Called once by the bootstrap,
+// after the engine's own types.
+void RegisterGameTypes(platform::TypeRegistry& registry);
+
+// One entry per feature.
+void RegisterGameManager(platform::TypeRegistry& registry);
+void RegisterDiveTypes(platform::TypeRegistry& registry);
+void RegisterCoreTypes(platform::TypeRegistry& registry);
+void RegisterRewardsTypes(platform::TypeRegistry& registry);
+void RegisterAdsTypes(platform::TypeRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace game {
+
+// The values the game needs that never live in code: keys, tokens and addresses. Read once at
+// start-up from config/settings.json; never logged.
+struct GameSettings {
+  std::string adAppKey;                   // 8 lowercase hexadecimal characters
+  std::string attributionDevKey;          // 22 letters and digits
+  std::string attributionCallbackObject;  // scene object that receives the attribution callbacks
+  // Event kind -> token (6 lowercase letters or digits): GameLaunch, DiveEvent, AdUnavailable,
+  // AdServed, DeepLinkOpened, ScratchAllRevealed, FirstCashTracked.
+  std::map<std::string, std::string> eventTokens;
+  std::string variantCheckUrl;
+  std::string storeUrl;
+};
+
+// Reads and checks the settings file. On failure returns false with `error` naming the file and the
+// setting at fault; `out` is then unchanged.
+bool LoadSettings(const std::string& path, GameSettings& out, std::string& error);
+
+// Checks settings given as JSON text; `source` names where the text came from in the error.
+bool ParseSettings(const std::string& jsonText, const std::string& source, GameSettings& out, std::string& error);
+
+}  // namespace game

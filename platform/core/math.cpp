@@ -1,0 +1,87 @@
+#include "platform/core/math.h"
+
+#include <numbers>
+
+namespace platform {
+
+Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+  constexpr float kRad = std::numbers::pi_v<float> / 180.0F;
+  const float cx = std::cos(eulerDegrees.x * kRad);
+  const float sx = std::sin(eulerDegrees.x * kRad);
+  const float cy = std::cos(eulerDegrees.y * kRad);
+  const float sy = std::sin(eulerDegrees.y * kRad);
+  const float cz = std::cos(eulerDegrees.z * kRad);
+  const float sz = std::sin(eulerDegrees.z * kRad);
+  // R = Ry * Rx * Rz: rolled first, then pitched, then turned.
+  const float r[3][3] = {
+      {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
+      {cx * sz, cx * cz, -sx},
+      {-sy * cz + cy * sx * sz, sy * sz + cy * sx * cz, cy * cx},
+  };
+  Affine a;
+  const float s[3] = {scale.x, scale.y, scale.z};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      a.m[row][col] = r[row][col] * s[col];
+    }
+  }
+  a.m[0][3] = position.x;
+  a.m[1][3] = position.y;
+  a.m[2][3] = position.z;
+  return a;
+}
+
+Vec3 Affine::AxisScale() const {
+  auto len = [&](int col) {
+    return std::sqrt(m[0][col] * m[0][col] + m[1][col] * m[1][col] + m[2][col] * m[2][col]);
+  };
+  return {len(0), len(1), len(2)};
+}
+
+Affine operator*(const Affine& a, const Affine& b) {
+  Affine r;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      float v = a.m[row][0] * b.m[0][col] + a.m[row][1] * b.m[1][col] + a.m[row][2] * b.m[2][col];
+      if (col == 3) {
+        v += a.m[row][3];
+      }
+      r.m[row][col] = v;
+    }
+  }
+  return r;
+}
+
+Affine Affine::Inverse() const {
+  const float a = m[0][0], b = m[0][1], c = m[0][2];
+  const float d = m[1][0], e = m[1][1], f = m[1][2];
+  const float g = m[2][0], h = m[2][1], i = m[2][2];
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  Affine r;
+  if (det == 0.0F) {
+    // A zero scale has no inverse; mapping everything onto the origin keeps callers finite.
+    for (auto& row : r.m) {
+      for (float& v : row) {
+        v = 0;
+      }
+    }
+    return r;
+  }
+  const float inv = 1.0F / det;
+  r.m[0][0] = (e * i - f * h) * inv;
+  r.m[0][1] = (c * h - b * i) * inv;
+  r.m[0][2] = (b * f - c * e) * inv;
+  r.m[1][0] = (f * g - d * i) * inv;
+  r.m[1][1] = (a * i - c * g) * inv;
+  r.m[1][2] = (c * d - a * f) * inv;
+  r.m[2][0] = (d * h - e * g) * inv;
+  r.m[2][1] = (b * g - a * h) * inv;
+  r.m[2][2] = (a * e - b * d) * inv;
+  const Vec3 t = Translation();
+  for (int row = 0; row < 3; ++row) {
+    r.m[row][3] = -(r.m[row][0] * t.x + r.m[row][1] * t.y + r.m[row][2] * t.z);
+  }
+  return r;
+}
+
+}  // namespace platform

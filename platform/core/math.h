@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+
+namespace platform {
+
+struct Vec2 {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+struct Vec3 {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+
+  friend bool operator==(const Vec3&, const Vec3&) = default;
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+};
+
+struct Color {
+  float r = 1;
+  float g = 1;
+  float b = 1;
+  float a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+// An affine 3D transform, column-major 3x4 (the last row is always 0 0 0 1).
+struct Affine {
+  float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+  // Scale, then rotate by Euler angles in degrees (z, then x, then y), then translate.
+  static Affine Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
+
+  [[nodiscard]] Vec3 Apply(Vec3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+  }
+  [[nodiscard]] Vec3 Translation() const { return {m[0][3], m[1][3], m[2][3]}; }
+  // Length of the transformed x and y axes: the world scale a sprite is drawn with.
+  [[nodiscard]] Vec3 AxisScale() const;
+  [[nodiscard]] Affine Inverse() const;
+  friend Affine operator*(const Affine& a, const Affine& b);
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/platform_types.h"
+
+#include "platform/anim/skeleton_animation.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+
+void RegisterPlatformTypes(TypeRegistry& registry) {
+  Register<RectTransform>(registry, "RectTransform").Field("size", &RectTransform::size).Field("pivot", &RectTransform::pivot);
+  Register<Image>(registry, "Image")
+      .Field("sprite", &Image::sprite)
+      .Field("color", &Image::color)
+      .Field("raycastTarget", &Image::raycastTarget)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("textureOffset", &Image::textureOffset);
+  Register<Text>(registry, "Text")
+      .Property("text", &Text::text, &Text::SetText)
+      .Field("color", &Text::color)
+      .Field("raycastTarget", &Text::raycastTarget)
+      .Field("fontSize", &Text::fontSize)
+      .Field("align", &Text::align)
+      .Field("bold", &Text::bold);
+  Register<Button>(registry, "Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+  Register<CanvasGroup>(registry, "CanvasGroup").Field("alpha", &CanvasGroup::alpha);
+  Register<SkeletonAnimation>(registry, "SkeletonAnimation")
+      .Field("animation", &SkeletonAnimation::animation)
+      .Field("looping", &SkeletonAnimation::looping)
+      .Field("spritePrefix", &SkeletonAnimation::spritePrefix);
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) {
+    return;
+  }
+  enabled_ = enabled;
+  world_->OnComponentEnabledChanged(*this);
+}
+
+bool Component::IsLive() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
+void Component::Invoke(std::string_view op, float delaySeconds) { world_->Invoke(*this, op, delaySeconds); }
+
+GameObject* ResolveHandle(const World* world, ObjectHandle handle) {
+  return world == nullptr ? nullptr : world->Resolve(handle);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/handle.h"
+
+namespace platform {
+
+class Collider2D;
+class GameObject;
+class World;
+struct TypeInfo;
+
+// Base of everything that sits on a scene object. The world calls the lifecycle hooks in this
+// order: OnCreate (when the object is first active), OnEnable, OnStart (before the component's
+// first frame), OnFrame (every frame), OnDisable, OnDestroy. OnTriggerEnter, OnPointerEnter and
+// OnPointerPress come from the physics and UI phases; OnPause and OnQuit from the application.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerPress() {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
+
+  [[nodiscard]] GameObject& gameObject() const { return *object_; }
+  [[nodiscard]] World& world() const { return *world_; }
+  [[nodiscard]] const TypeInfo& type() const { return *type_; }
+
+  // A disabled component gets no frame calls and no events; its object stays as it is.
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not destroyed.
+  [[nodiscard]] bool IsLive() const;
+
+  // Runs the registered operation `op` of this component after `delaySeconds` of game time.
+  void Invoke(std::string_view op, float delaySeconds);
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
+  GameObject* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  uint64_t serial_ = 0;  // creation order
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool hasFrame_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+
+#include "platform/scene/world.h"
+
+namespace platform {
+
+GameObject::GameObject(World& world, ObjectHandle handle, std::string name)
+    : world_(&world), handle_(handle), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) {
+    return;
+  }
+  activeSelf_ = active;
+  world_->OnActiveChanged(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+  if (parent == this || parent_ == parent) {
+    return;
+  }
+  const Affine oldWorld = LocalToWorld();
+  world_->RemoveFromParent(*this);
+  parent_ = parent;
+  if (parent != nullptr) {
+    parent->children_.push_back(this);
+  } else {
+    world_->roots_.push_back(this);
+  }
+  if (keepWorld) {
+    // Position and scale carry over exactly. The angles are kept as they are: the game reparents
+    // only objects whose new parent is not rotated relative to the old one.
+    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(oldWorld.Translation()) : oldWorld.Translation();
+    const Vec3 worldScale = oldWorld.AxisScale();
+    const Vec3 parentScale = parent != nullptr ? parent->LocalToWorld().AxisScale() : Vec3{1, 1, 1};
+    auto ratio = [](float a, float b) { return b != 0.0F ? a / b : a; };
+    localScale_ = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                   ratio(worldScale.z, parentScale.z)};
+  }
+  MarkWorldDirty();
+  world_->OnActiveChanged(*this);
+}
+
+int GameObject::SiblingIndex() const {
+  const auto& list = parent_ != nullptr ? parent_->children_ : world_->roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::SetAsLastSibling() {
+  auto& list = parent_ != nullptr ? parent_->children_ : world_->roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) {
+    list.erase(it);
+    list.push_back(this);
+  }
+}
+
+GameObject* GameObject::Child(std::string_view name) const {
+  for (GameObject* c : children_) {
+    if (!c->destroyed_ && c->name_ == name) {
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty() && at != nullptr) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) {
+      continue;
+    }
+    at = at->Child(part);
+  }
+  return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
+    path = p->name_ + "/" + path;
+  }
+  return path;
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkWorldDirty();
+}
+
+void GameObject::SetLocalEulerAngles(Vec3 euler) {
+  localEuler_ = euler;
+  MarkWorldDirty();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkWorldDirty();
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
+}
+
+const Affine& GameObject::LocalToWorld() const {
+  if (worldDirty_) {
+    const Affine local = Affine::Compose(localPosition_, localEuler_, localScale_);
+    localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    worldDirty_ = false;
+  }
+  return localToWorld_;
+}
+
+void GameObject::MarkWorldDirty() {
+  // A clean object may have clean descendants that were computed from it; a dirty one cannot.
+  if (worldDirty_) {
+    return;
+  }
+  worldDirty_ = true;
+  for (GameObject* c : children_) {
+    c->MarkWorldDirty();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+
+class World;
+
+// A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
+// components. Objects are created, parented and destroyed through the World.
+class GameObject {
+ public:
+  GameObject(World& world, ObjectHandle handle, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  [[nodiscard]] ObjectHandle handle() const { return handle_; }
+  [[nodiscard]] World& world() const { return *world_; }
+  [[nodiscard]] Ref<GameObject> ref() { return {world_, handle_, this}; }
+
+  [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Shows or hides the object; components below it are enabled or disabled as their visibility
+  // changes.
+  void SetActive(bool active);
+
+  // Hierarchy.
+  [[nodiscard]] GameObject* parent() const { return parent_; }
+  [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+  // With keepWorld the object keeps its world position, rotation and scale under the new parent.
+  void SetParent(GameObject* parent, bool keepWorld);
+  [[nodiscard]] int SiblingIndex() const;
+  void SetAsLastSibling();
+  [[nodiscard]] GameObject* Child(std::string_view name) const;
+  // Follows a path of child names separated by '/'.
+  [[nodiscard]] GameObject* Find(std::string_view path) const;
+  // The path from the scene root, e.g. "Canvas/Main/GoFish".
+  [[nodiscard]] std::string Path() const;
+
+  // Transform. Rotation is in Euler degrees.
+  [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+  [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
+  [[nodiscard]] Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalEulerAngles(Vec3 euler);
+  void SetLocalScale(Vec3 s);
+  [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
+  void SetPosition(Vec3 world);
+  [[nodiscard]] const Affine& LocalToWorld() const;
+  [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
+  [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
+
+  // Components.
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
+    return nullptr;
+  }
+  // This object first, then its descendants depth first; inactive ones only when asked.
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) {
+      return nullptr;
+    }
+    if (T* t = GetComponent<T>()) {
+      return t;
+    }
+    for (GameObject* child : children_) {
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) {
+        return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) {
+      return;
+    }
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        out.push_back(t);
+      }
+    }
+    for (GameObject* child : children_) {
+      child->GetComponentsInChildren(out, includeInactive);
+    }
+  }
+
+  [[nodiscard]] bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class World;
+  void MarkWorldDirty();
+
+  World* world_;
+  ObjectHandle handle_;
+  std::string name_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  mutable Affine localToWorld_;
+  mutable bool worldDirty_ = true;
+};
+
+}  // namespace platform

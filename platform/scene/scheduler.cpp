@@ -1,0 +1,212 @@
+#include "platform/scene/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+namespace {
+// Timers compare with a little slack so that 12 frames of 1/60 s meet a 0.2 s delay.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Scheduler::~Scheduler() {
+  for (Waiting& w : waiting_) {
+    if (!w.dead && w.handle) {
+      w.handle.destroy();
+    }
+  }
+}
+
+uint64_t Scheduler::Start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) {
+    return 0;
+  }
+  const uint64_t id = nextId_++;
+  h.promise().scheduler = this;
+  h.promise().id = id;
+  h.promise().owner = &owner;
+  h.resume();
+  if (h.done()) {
+    h.destroy();
+    return 0;
+  }
+  return id;
+}
+
+void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until) {
+  Waiting w;
+  w.handle = handle;
+  w.owner = handle.promise().owner;
+  w.ownerObject = w.owner->gameObject().handle();
+  w.id = handle.promise().id;
+  w.kind = kind;
+  w.wakeFrame = world_.frameCount();
+  w.wakeTime = world_.time() + seconds;
+  w.until = std::move(until);
+  if (kind == WakeKind::EndOfFrame && !inEndOfFrame_) {
+    w.wakeFrame = world_.frameCount() - 1;  // this frame's end still counts
+  }
+  waiting_.push_back(std::move(w));
+}
+
+void Scheduler::Stop(uint64_t id) {
+  for (Waiting& w : waiting_) {
+    if (!w.dead && w.id == id) {
+      w.dead = true;
+      w.handle.destroy();
+      dirty_ = true;
+    }
+  }
+}
+
+bool Scheduler::OwnerAlive(const Component* owner, ObjectHandle object, bool needActive) const {
+  GameObject* o = world_.Resolve(object);
+  if (o == nullptr || owner == nullptr) {
+    return false;
+  }
+  return !needActive || o->activeInHierarchy();
+}
+
+void Scheduler::StopRoutinesOfInactiveOwners() {
+  for (Waiting& w : waiting_) {
+    if (!w.dead && !OwnerAlive(w.owner, w.ownerObject, true)) {
+      w.dead = true;
+      w.handle.destroy();
+      dirty_ = true;
+    }
+  }
+}
+
+void Scheduler::StopRoutinesOf(const Component& owner) {
+  for (Waiting& w : waiting_) {
+    if (!w.dead && w.owner == &owner) {
+      w.dead = true;
+      w.handle.destroy();
+      dirty_ = true;
+    }
+  }
+}
+
+void Scheduler::Invoke(Component& owner, const OpInfo& op, double delaySeconds) {
+  invocations_.push_back({world_.time() + delaySeconds, nextSeq_++, &owner, owner.gameObject().handle(), &op});
+}
+
+void Scheduler::CancelInvokes(const Component& owner) {
+  std::erase_if(invocations_, [&](const Invocation& i) { return i.owner == &owner; });
+}
+
+void Scheduler::RunInvocations() {
+  if (invocations_.empty()) {
+    return;
+  }
+  const double now = world_.time();
+  const uint64_t seqLimit = nextSeq_;
+  // Due ones run in order of due time, then of scheduling.
+  for (;;) {
+    auto best = invocations_.end();
+    for (auto it = invocations_.begin(); it != invocations_.end(); ++it) {
+      if (it->seq < seqLimit && it->due <= now + kTimeEpsilon &&
+          (best == invocations_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq))) {
+        best = it;
+      }
+    }
+    if (best == invocations_.end()) {
+      return;
+    }
+    const Invocation inv = *best;
+    invocations_.erase(best);
+    if (!OwnerAlive(inv.owner, inv.ownerObject, false) || inv.owner->type().FindOp(inv.op->name) == nullptr) {
+      continue;
+    }
+    FieldContext ctx;
+    ctx.world = &world_;
+    inv.op->call(*inv.owner, {}, ctx);
+  }
+}
+
+void Scheduler::Resume(Waiting& w) {
+  w.dead = true;
+  dirty_ = true;
+  Routine::Handle h = w.handle;
+  h.resume();  // may park again, appending a new entry
+  if (h.done()) {
+    h.destroy();
+  }
+}
+
+void Scheduler::RunRoutines() {
+  const double now = world_.time();
+  const uint64_t frame = world_.frameCount();
+  const size_t n = waiting_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (waiting_[i].dead) {
+      continue;
+    }
+    const WakeKind kind = waiting_[i].kind;
+    const bool due = (kind == WakeKind::NextFrame && waiting_[i].wakeFrame < frame) ||
+                     (kind == WakeKind::Seconds && waiting_[i].wakeFrame < frame &&
+                      waiting_[i].wakeTime <= now + kTimeEpsilon);
+    if (!due) {
+      continue;
+    }
+    if (!OwnerAlive(waiting_[i].owner, waiting_[i].ownerObject, true)) {
+      waiting_[i].dead = true;
+      waiting_[i].handle.destroy();
+      dirty_ = true;
+      continue;
+    }
+    Waiting w = std::move(waiting_[i]);  // resuming may grow the vector
+    waiting_[i].dead = true;
+    Resume(w);
+  }
+  Compact();
+}
+
+void Scheduler::RunEndOfFrame() {
+  inEndOfFrame_ = true;
+  const uint64_t frame = world_.frameCount();
+  const size_t n = waiting_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (waiting_[i].dead) {
+      continue;
+    }
+    const WakeKind kind = waiting_[i].kind;
+    bool due = kind == WakeKind::EndOfFrame && waiting_[i].wakeFrame < frame;
+    if (kind == WakeKind::Until) {
+      due = !waiting_[i].until || waiting_[i].until();
+    }
+    if (!due) {
+      continue;
+    }
+    if (!OwnerAlive(waiting_[i].owner, waiting_[i].ownerObject, true)) {
+      waiting_[i].dead = true;
+      waiting_[i].handle.destroy();
+      dirty_ = true;
+      continue;
+    }
+    Waiting w = std::move(waiting_[i]);
+    waiting_[i].dead = true;
+    Resume(w);
+  }
+  inEndOfFrame_ = false;
+  Compact();
+}
+
+void Scheduler::Compact() {
+  if (dirty_) {
+    std::erase_if(waiting_, [](const Waiting& w) { return w.dead; });
+    dirty_ = false;
+  }
+}
+
+size_t Scheduler::RoutineCount() const {
+  return static_cast<size_t>(std::count_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return !w.dead; }));
+}
+
+}  // namespace platform

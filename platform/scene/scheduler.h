@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
+
+namespace platform {
+
+class Component;
+class World;
+struct OpInfo;
+
+// Timed invocations and resumable routines, owned by the world and run in its frame phases.
+//
+// Re-entrancy: a routine started or parked while the routine phase runs is looked at from the next
+// frame on; an invocation scheduled while invocations run is due at the earliest in the next frame.
+// A routine belongs to its starting component and is stopped when that component's object is
+// deactivated or destroyed; an invocation survives deactivation and ends only with its component.
+class Scheduler {
+ public:
+  explicit Scheduler(World& world) : world_(world) {}
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs `routine` at once up to its first wait. Returns an id for Stop (0 if it already ended).
+  uint64_t Start(Component& owner, Routine routine);
+  void Stop(uint64_t id);
+  // Stops every routine whose owner's object is no longer active in the hierarchy.
+  void StopRoutinesOfInactiveOwners();
+  void StopRoutinesOf(const Component& owner);
+
+  void Invoke(Component& owner, const OpInfo& op, double delaySeconds);
+  void CancelInvokes(const Component& owner);
+
+  void RunInvocations();
+  void RunRoutines();
+  void RunEndOfFrame();
+
+  [[nodiscard]] size_t RoutineCount() const;
+  [[nodiscard]] size_t PendingInvocations() const { return invocations_.size(); }
+
+  // Called from the awaiters.
+  void Park(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until);
+
+ private:
+  struct Waiting {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    ObjectHandle ownerObject;
+    uint64_t id = 0;
+    WakeKind kind = WakeKind::NextFrame;
+    double wakeTime = 0;
+    uint64_t wakeFrame = 0;
+    std::function<bool()> until;
+    bool dead = false;
+  };
+  struct Invocation {
+    double due = 0;
+    uint64_t seq = 0;
+    Component* owner = nullptr;
+    ObjectHandle ownerObject;
+    const OpInfo* op = nullptr;
+  };
+
+  bool OwnerAlive(const Component* owner, ObjectHandle object, bool needActive) const;
+  void Resume(Waiting& w);
+  void Compact();
+
+  World& world_;
+  std::vector<Waiting> waiting_;
+  std::vector<Invocation> invocations_;
+  uint64_t nextId_ = 1;
+  uint64_t nextSeq_ = 1;
+  bool inEndOfFrame_ = false;
+  bool dirty_ = false;
+};
+
+}  // namespace platform

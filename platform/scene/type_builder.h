@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/scene/field_traits.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+// Registers a component type with its scene fields, properties and operations:
+//
+//   Register<SoundMgr>(registry, "SoundMgr")
+//       .Field("ac", &SoundMgr::ac)
+//       .Op("PlayAudio", &SoundMgr::PlayAudio);
+//
+// An operation returning a Routine starts it on the component.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class V, class C>
+  TypeBuilder& Field(const std::string& name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Component& c) { return FieldTraits<V>::ToValue(static_cast<const T&>(c).*member); };
+    f.set = [member](Component& c, const Value& v, FieldContext& ctx) {
+      return FieldTraits<V>::FromValue(v, static_cast<T&>(c).*member, ctx);
+    };
+    info_.fields[name] = std::move(f);
+    return *this;
+  }
+
+  // A value computed by a getter and stored by a setter with its side effects.
+  template <class G, class S, class C1, class C2>
+  TypeBuilder& Property(const std::string& name, G (C1::*getter)() const, void (C2::*setter)(S)) {
+    using V = std::decay_t<G>;
+    FieldInfo f;
+    f.name = name;
+    f.property = true;
+    f.get = [getter](const Component& c) { return FieldTraits<V>::ToValue((static_cast<const T&>(c).*getter)()); };
+    f.set = [setter](Component& c, const Value& v, FieldContext& ctx) {
+      std::decay_t<S> value{};
+      if (!FieldTraits<std::decay_t<S>>::FromValue(v, value, ctx)) {
+        return false;
+      }
+      (static_cast<T&>(c).*setter)(value);
+      return true;
+    };
+    info_.fields[name] = std::move(f);
+    return *this;
+  }
+
+  template <class G, class C>
+  TypeBuilder& ReadOnly(const std::string& name, G (C::*getter)() const) {
+    using V = std::decay_t<G>;
+    FieldInfo f;
+    f.name = name;
+    f.property = true;
+    f.get = [getter](const Component& c) { return FieldTraits<V>::ToValue((static_cast<const T&>(c).*getter)()); };
+    info_.fields[name] = std::move(f);
+    return *this;
+  }
+
+  template <class R, class... A>
+  TypeBuilder& Op(const std::string& name, R (T::*fn)(A...)) {
+    OpInfo op;
+    op.name = name;
+    op.arity = sizeof...(A);
+    op.call = [fn](Component& c, const std::vector<Value>& args, FieldContext& ctx) -> Value {
+      return Call(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
+    };
+    info_.ops[name] = std::move(op);
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, size_t... I>
+  static Value Call(T& self, R (T::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+                    std::index_sequence<I...> /*unused*/) {
+    if (args.size() != sizeof...(A)) {
+      ctx.error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+      return nullptr;
+    }
+    std::tuple<std::decay_t<A>...> values;
+    bool ok = true;
+    ((ok = ok && FieldTraits<std::decay_t<A>>::FromValue(args[I], std::get<I>(values), ctx)), ...);
+    if (!ok) {
+      return nullptr;
+    }
+    if constexpr (std::is_same_v<R, void>) {
+      (self.*fn)(std::get<I>(values)...);
+      return nullptr;
+    } else if constexpr (std::is_same_v<R, Routine>) {
+      self.world().StartRoutine(self, (self.*fn)(std::get<I>(values)...));
+      return nullptr;
+    } else {
+      return FieldTraits<std::decay_t<R>>::ToValue((self.*fn)(std::get<I>(values)...));
+    }
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> Register(TypeRegistry& registry, std::string name) {
+  TypeInfo& info = registry.Add(std::move(name), std::type_index(typeid(T)),
+                                [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+  info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+  info.handlesPress = !std::is_same_v<decltype(&T::OnPointerPress), void (Component::*)()>;
+  return TypeBuilder<T>(info);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class World;
+
+// What a field setter needs besides the value: how to turn an object path into an object.
+struct FieldContext {
+  World* world = nullptr;
+  // Resolves a path as the caller understands it (scene root, template root, driver syntax).
+  std::function<GameObject*(std::string_view path)> resolve;
+  // Set by a setter that refuses the value, saying why.
+  std::string error;
+};
+
+struct FieldInfo {
+  std::string name;
+  // A property runs code when set (a getter reading the store, a setter writing it); a plain field
+  // is data, which scene files may set.
+  bool property = false;
+  std::function<Value(const Component&)> get;
+  std::function<bool(Component&, const Value&, FieldContext&)> set;  // null when read-only
+};
+
+struct OpInfo {
+  std::string name;
+  size_t arity = 0;
+  // Returns the operation's result (null for none); on bad arguments sets `error`.
+  std::function<Value(Component&, const std::vector<Value>&, FieldContext&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cppType = std::type_index(typeid(void));
+  std::function<std::unique_ptr<Component>()> create;
+  // Whether the type has an every-frame hook; types without one stay off the frame list.
+  bool hasFrame = true;
+  // Whether the type takes pointer presses; a press goes to the nearest object that has one.
+  bool handlesPress = false;
+  std::map<std::string, FieldInfo, std::less<>> fields;
+  std::map<std::string, OpInfo, std::less<>> ops;
+
+  [[nodiscard]] const FieldInfo* FindField(std::string_view n) const {
+    auto it = fields.find(n);
+    return it == fields.end() ? nullptr : &it->second;
+  }
+  [[nodiscard]] const OpInfo* FindOp(std::string_view n) const {
+    auto it = ops.find(n);
+    return it == ops.end() ? nullptr : &it->second;
+  }
+};
+
+// The one registry of component types. Scene loading, button bindings, timed invocation by name and
+// the scenario driver all go through it. Filled once at start-up, read-only afterwards.
+class TypeRegistry {
+ public:
+  TypeInfo& Add(std::string name, std::type_index cppType, std::function<std::unique_ptr<Component>()> create);
+  [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
+  [[nodiscard]] const TypeInfo* Find(std::type_index cppType) const;
+  [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byCpp_;
+};
+
+}  // namespace platform

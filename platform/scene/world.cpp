@@ -1,0 +1,501 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/scene/type_registry.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
+  slots_.emplace_back();  // slot 0 is never used, so a zeroed handle is always null
+}
+
+World::~World() {
+  // Tear down without hooks: the application has already quit.
+  for (Slot& s : slots_) {
+    if (s.object) {
+      s.object->destroyed_ = true;
+      for (auto& c : s.object->components_) {
+        c->destroyed_ = true;
+      }
+    }
+  }
+  slots_.clear();
+}
+
+void World::AddSystem(SystemPhase phase, WorldSystem* system) {
+  (phase == SystemPhase::Triggers ? triggerSystems_ : tweenSystems_).push_back(system);
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  uint32_t index = 0;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+  slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
+  GameObject* o = slot.object.get();
+  o->parent_ = parent;
+  (parent != nullptr ? parent->children_ : roots_).push_back(o);
+  return o;
+}
+
+Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
+  std::unique_ptr<Component> c = type.create();
+  c->world_ = this;
+  c->object_ = &object;
+  c->type_ = &type;
+  c->serial_ = nextSerial_++;
+  c->hasFrame_ = type.hasFrame;
+  Component* raw = c.get();
+  object.components_.push_back(std::move(c));
+  if (raw->hasFrame_) {
+    frameCalls_.push_back(raw);
+  }
+  if (!object.building_ && object.activeInHierarchy_) {
+    CreateAndEnable(*raw);
+  }
+  return raw;
+}
+
+void World::Activate(GameObject& object) {
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->building_ = false;
+    for (GameObject* c : o->children_) {
+      stack.push_back(c);
+    }
+  }
+  const bool parentActive = object.parent_ == nullptr || object.parent_->activeInHierarchy_;
+  RefreshActive(object, parentActive);
+}
+
+void World::CreateAndEnable(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_) {
+    c.OnEnable();
+    if (!c.started_) {
+      pendingStart_.push_back(&c);
+    }
+  }
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+  if (object.building_) {
+    return;
+  }
+  const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    // Hooks may add components or reparent; walk by index and re-check.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.destroyed_) {
+        continue;
+      }
+      if (active) {
+        CreateAndEnable(c);
+      } else if (c.created_ && c.enabled_) {
+        c.OnDisable();
+      }
+      if (object.activeInHierarchy_ != active) {
+        return;  // a hook flipped the object back; that call has done the rest
+      }
+    }
+  }
+  const std::vector<GameObject*> children = object.children_;
+  for (GameObject* child : children) {
+    if (child->parent_ == &object) {
+      RefreshActive(*child, object.activeInHierarchy_);
+    }
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+  if (object.building_) {
+    return;
+  }
+  const bool wasActive = object.activeInHierarchy_;
+  RefreshActive(object, object.parent_ == nullptr || object.parent_->activeInHierarchy_);
+  if (wasActive && !object.activeInHierarchy_) {
+    scheduler_.StopRoutinesOfInactiveOwners();
+  }
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (c.destroyed_ || !c.created_ || !c.object_->activeInHierarchy_) {
+    return;
+  }
+  if (c.enabled_) {
+    c.OnEnable();
+    if (!c.started_) {
+      pendingStart_.push_back(&c);
+    }
+  } else {
+    c.OnDisable();
+  }
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({time_ + delaySeconds, object.handle()});
+  } else {
+    destroyQueue_.push_back(object.handle());
+  }
+}
+
+GameObject* World::Resolve(ObjectHandle handle) const {
+  if (handle.generation == 0 || handle.index >= slots_.size()) {
+    return nullptr;
+  }
+  const Slot& s = slots_[handle.index];
+  if (s.generation != handle.generation || !s.object || s.object->destroyed_) {
+    return nullptr;
+  }
+  return s.object.get();
+}
+
+GameObject* World::Find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') {
+    path.remove_prefix(1);
+  }
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (!root->destroyed_ && root->name_ == rootName) {
+      return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+    }
+  }
+  return nullptr;
+}
+
+GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent, bool keepWorld,
+                               std::string_view name) {
+  GameObject* root = templates_ != nullptr ? templates_->BuildTemplate(*this, resourcePath) : nullptr;
+  if (root == nullptr) {
+    log_.Error("no object template at '" + std::string(resourcePath) + "'");
+    return nullptr;
+  }
+  if (!name.empty()) {
+    root->SetName(std::string(name));
+  }
+  if (parent != nullptr) {
+    root->SetParent(parent, keepWorld);
+  }
+  Activate(*root);
+  return root;
+}
+
+Component* World::FindSingle(const TypeInfo& type, int* count) const {
+  Component* found = nullptr;
+  int n = 0;
+  for (const Slot& s : slots_) {
+    if (!s.object || s.object->destroyed_) {
+      continue;
+    }
+    for (const auto& c : s.object->components_) {
+      if (&c->type() == &type && !c->destroyed_) {
+        found = c.get();
+        ++n;
+      }
+    }
+  }
+  if (count != nullptr) {
+    *count = n;
+  }
+  return n == 1 ? found : nullptr;
+}
+
+void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
+  const OpInfo* info = owner.type().FindOp(op);
+  if (info == nullptr || info->arity != 0) {
+    log_.Error("timed invocation of '" + std::string(op) + "': " + owner.type().name +
+               " has no such operation without arguments");
+    return;
+  }
+  scheduler_.Invoke(owner, *info, delaySeconds);
+}
+
+void World::RunStartPhase() { RunStarts(); }
+
+void World::RunFrame() {
+  ++frame_;
+  time_ = static_cast<double>(frame_) * kFrameSeconds;
+  SampleInput();
+  for (WorldSystem* s : triggerSystems_) {
+    s->Step(*this);
+  }
+  RunStarts();
+  RunFrameCalls();
+  scheduler_.RunInvocations();
+  scheduler_.RunRoutines();
+  for (WorldSystem* s : tweenSystems_) {
+    s->Step(*this);
+  }
+  scheduler_.RunEndOfFrame();
+  FlushDestroys();
+}
+
+void World::RunStarts() {
+  std::vector<Component*> waiting;
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->destroyed_ || c->started_) {
+        continue;
+      }
+      if (!c->IsLive()) {
+        waiting.push_back(c);
+        continue;
+      }
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  pendingStart_ = std::move(waiting);
+}
+
+void World::RunFrameCalls() {
+  const size_t n = frameCalls_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = frameCalls_[i];
+    if (c->started_ && c->IsLive()) {
+      c->OnFrame();
+    }
+  }
+}
+
+void World::FlushDestroys() {
+  if (!delayedDestroys_.empty()) {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+      if (delayedDestroys_[i].due <= time_ + kTimeEpsilon) {
+        destroyQueue_.push_back(delayedDestroys_[i].handle);
+        delayedDestroys_[i] = delayedDestroys_.back();
+        delayedDestroys_.pop_back();
+      } else {
+        ++i;
+      }
+    }
+  }
+  if (destroyQueue_.empty()) {
+    return;
+  }
+  std::vector<ObjectHandle> queue;
+  queue.swap(destroyQueue_);
+  for (ObjectHandle h : queue) {
+    if (GameObject* o = Resolve(h)) {
+      DestroyNow(*o);
+    }
+  }
+  std::erase_if(frameCalls_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+}
+
+void World::DestroyNow(GameObject& object) {
+  if (object.activeInHierarchy_) {
+    object.activeSelf_ = false;
+    RefreshActive(object, false);
+    scheduler_.StopRoutinesOfInactiveOwners();
+  }
+  std::vector<GameObject*> subtree{&object};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    for (GameObject* c : subtree[i]->children_) {
+      subtree.push_back(c);
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->created_ && !c->destroyed_) {
+        c->OnDestroy();
+      }
+      c->destroyed_ = true;
+      scheduler_.CancelInvokes(*c);
+      scheduler_.StopRoutinesOf(*c);
+    }
+    o->destroyed_ = true;
+    for (WorldSystem* s : triggerSystems_) {
+      s->OnObjectDestroyed(*o);
+    }
+    for (WorldSystem* s : tweenSystems_) {
+      s->OnObjectDestroyed(*o);
+    }
+  }
+  RemoveFromParent(object);
+  for (GameObject* o : subtree) {
+    const uint32_t index = o->handle_.index;
+    // Components may still sit on the frame list until the caller compacts it; keep them alive by
+    // parking the object until then.
+    graveyard_.push_back(std::move(slots_[index].object));
+    freeSlots_.push_back(index);
+  }
+}
+
+void World::RemoveFromParent(GameObject& object) {
+  auto& list = object.parent_ != nullptr ? object.parent_->children_ : roots_;
+  auto it = std::find(list.begin(), list.end(), &object);
+  if (it != list.end()) {
+    list.erase(it);
+  }
+}
+
+void World::QueuePointer(bool down, float x, float y) { pointerQueue_.push_back({down, false, x, y}); }
+
+void World::QueuePointerUp() {
+  pointerQueue_.push_back({false, true, pointer_.x, pointer_.y});
+}
+
+void World::SetScreenSize(float width, float height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+Vec2 World::ScreenToCanvas(float x, float y) const {
+  return {x / screenWidth_ * kCanvasWidth - kCanvasWidth / 2, y / screenHeight_ * kCanvasHeight - kCanvasHeight / 2};
+}
+
+void World::SampleInput() {
+  graveyard_.clear();
+  pointer_.pressedThisFrame = false;
+  pointer_.releasedThisFrame = false;
+  std::vector<QueuedPointer> events;
+  events.swap(pointerQueue_);
+  for (const QueuedPointer& e : events) {
+    pointer_.x = e.x;
+    pointer_.y = e.y;
+    if (e.up) {
+      if (pointer_.held) {
+        pointer_.held = false;
+        pointer_.releasedThisFrame = true;
+        GameObject* target = RaycastTopmost(ScreenToCanvas(e.x, e.y));
+        GameObject* pressed = Resolve(pressTarget_);
+        if (target != nullptr && target == pressed) {
+          DeliverPress(target);
+        }
+        pressTarget_ = {};
+      }
+    } else if (e.down) {
+      if (!pointer_.held) {
+        pointer_.held = true;
+        pointer_.pressedThisFrame = true;
+        GameObject* target = RaycastTopmost(ScreenToCanvas(e.x, e.y));
+        pressTarget_ = target != nullptr ? target->handle() : ObjectHandle{};
+      }
+    }
+    GameObject* under = RaycastTopmost(ScreenToCanvas(e.x, e.y));
+    const ObjectHandle underHandle = under != nullptr ? under->handle() : ObjectHandle{};
+    if (!(underHandle == hovered_)) {
+      hovered_ = underHandle;
+      if (under != nullptr) {
+        for (size_t i = 0; i < under->components_.size(); ++i) {
+          Component& c = *under->components_[i];
+          if (c.IsLive()) {
+            c.OnPointerEnter();
+          }
+        }
+      }
+    }
+  }
+}
+
+void World::DeliverPress(GameObject* target) {
+  for (GameObject* o = target; o != nullptr; o = o->parent_) {
+    bool handled = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.type().handlesPress && c.IsLive()) {
+        handled = true;
+      }
+    }
+    if (handled) {
+      lastPress_ = o->handle();
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.type().handlesPress && c.IsLive()) {
+          c.OnPointerPress();
+        }
+      }
+      return;
+    }
+  }
+  lastPress_ = target->handle();
+}
+
+namespace {
+// Depth first in draw order: a later sibling and a child draw over earlier ones.
+void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
+  if (!o->activeInHierarchy()) {
+    return;
+  }
+  const auto* rect = o->GetComponent<RectTransform>();
+  if (rect != nullptr) {
+    for (const auto& c : o->components()) {
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (g != nullptr && g->raycastTarget && g->IsLive() && rect->ContainsWorldPoint(p)) {
+        hit = o;
+        break;
+      }
+    }
+  }
+  for (GameObject* child : o->children()) {
+    RaycastVisit(child, p, hit);
+  }
+}
+}  // namespace
+
+GameObject* World::RaycastTopmost(Vec2 canvasPoint) const {
+  GameObject* hit = nullptr;
+  for (GameObject* root : roots_) {
+    RaycastVisit(root, canvasPoint, hit);
+  }
+  return hit;
+}
+
+void World::Pause(bool paused) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (o == nullptr || o->destroyed_) {
+      continue;
+    }
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (c.created_ && !c.destroyed_) {
+        c.OnPause(paused);
+      }
+    }
+  }
+}
+
+void World::Quit() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (o == nullptr || o->destroyed_) {
+      continue;
+    }
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (c.created_ && !c.destroyed_) {
+        c.OnQuit();
+      }
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scheduler.h"
+
+namespace platform {
+
+class Log;
+class TypeRegistry;
+struct TypeInfo;
+
+// A part of the engine that runs in a fixed phase of every frame (2D triggers, tweens).
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void Step(World& world) = 0;
+  // An object is about to be destroyed: forget everything that points into it.
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+enum class SystemPhase { Triggers, Tweens };
+
+// Where object templates come from; the scene file loader implements it.
+class TemplateSource {
+ public:
+  virtual ~TemplateSource() = default;
+  // Builds the template's objects without running any lifecycle hook; null (with a log line) if the
+  // template does not exist or does not load.
+  virtual GameObject* BuildTemplate(World& world, std::string_view resourcePath) = 0;
+};
+
+// The primary pointer as the frame sees it, in screen pixels with the origin bottom-left.
+struct PointerState {
+  bool held = false;
+  bool pressedThisFrame = false;
+  bool releasedThisFrame = false;
+  float x = 0;
+  float y = 0;
+};
+
+// The running scene: its objects, the frame loop and the services the components reach.
+//
+// Frame order: sample input (and UI pointer events); 2D trigger enters; start of newly created
+// components; every-frame calls in creation order; due timed invocations; due routines; tweens;
+// end-of-frame routines; deferred destroys. A frame is a fixed 1/60 s of game time.
+class World {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr float kCanvasWidth = 1080;
+  static constexpr float kCanvasHeight = 1920;
+
+  World(const TypeRegistry& registry, Log& log);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  [[nodiscard]] const TypeRegistry& registry() const { return registry_; }
+  [[nodiscard]] Log& log() const { return log_; }
+
+  // Services: one instance per type, owned elsewhere (the app wires them up).
+  template <class S>
+  void SetService(S* service) {
+    services_[std::type_index(typeid(S))] = service;
+  }
+  template <class S>
+  [[nodiscard]] S* Service() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S>
+  [[nodiscard]] S& Require() const;
+
+  void AddSystem(SystemPhase phase, WorldSystem* system);
+  void SetTemplateSource(TemplateSource* source) { templates_ = source; }
+
+  // Objects. A new object starts active, at the root unless given a parent, with no hooks run yet:
+  // call Activate once its components and fields are in place.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  Component* AddComponent(GameObject& object, const TypeInfo& type);
+  template <class T>
+  T* AddComponent(GameObject& object);
+  // Runs creation and enable hooks for everything under `object` that is now active in the
+  // hierarchy, and queues their start. Used after loading a scene or building a template.
+  void Activate(GameObject& object);
+  // Destroys the object and its children at the end of the frame, or after `delaySeconds`.
+  void Destroy(GameObject& object, float delaySeconds = 0);
+  [[nodiscard]] GameObject* Resolve(ObjectHandle handle) const;
+  [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
+  [[nodiscard]] GameObject* Find(std::string_view path) const;
+
+  // Builds the template at `resourcePath` (for instance "FishPrefab/fish3"), names it, parents it and
+  // runs its creation hooks. Null, with an error line naming the path, when there is none.
+  GameObject* Instantiate(std::string_view resourcePath, GameObject* parent, bool keepWorld = true,
+                          std::string_view name = {});
+
+  // The scene's single component of a type, whether or not its object is active. Null when there
+  // is none or more than one.
+  [[nodiscard]] Component* FindSingle(const TypeInfo& type, int* count = nullptr) const;
+  template <class T>
+  [[nodiscard]] T* FindSingle() const;
+  template <class T>
+  void FindAll(std::vector<T*>& out) const;
+
+  // Routines and timed invocations.
+  uint64_t StartRoutine(Component& owner, Routine routine) { return scheduler_.Start(owner, std::move(routine)); }
+  void StopRoutine(uint64_t id) { scheduler_.Stop(id); }
+  // Runs the registered operation `op` of `owner` after the delay; a missing operation is logged.
+  void Invoke(Component& owner, std::string_view op, float delaySeconds);
+  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+
+  // The frame loop.
+  void RunFrame();
+  // Runs creation, enable and start for everything loaded so far, without running a frame.
+  void RunStartPhase();
+  [[nodiscard]] uint64_t frameCount() const { return frame_; }
+  [[nodiscard]] double time() const { return time_; }
+
+  // Input: the front end feeds the pointer; it is sampled at the start of the next frame.
+  void QueuePointer(bool down, float x, float y);
+  void QueuePointerUp();
+  [[nodiscard]] const PointerState& pointer() const { return pointer_; }
+  void SetScreenSize(float width, float height);
+  [[nodiscard]] float screenWidth() const { return screenWidth_; }
+  [[nodiscard]] float screenHeight() const { return screenHeight_; }
+  // Screen pixels (origin bottom-left) to canvas units (origin at the centre, y up).
+  [[nodiscard]] Vec2 ScreenToCanvas(float x, float y) const;
+  // The topmost object under a canvas point that takes pointer input, or null.
+  [[nodiscard]] GameObject* RaycastTopmost(Vec2 canvasPoint) const;
+  // The object that took the last press, for the driver's `press`.
+  [[nodiscard]] GameObject* lastPressTarget() const { return Resolve(lastPress_); }
+  [[nodiscard]] GameObject* hovered() const { return Resolve(hovered_); }
+
+  // Application events.
+  void Pause(bool paused);
+  void Quit();
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+  void RequestQuit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
+  [[nodiscard]] int exitCode() const { return exitCode_; }
+
+  // Internal: lifecycle plumbing used by GameObject and Component.
+  void OnActiveChanged(GameObject& object);
+  void OnComponentEnabledChanged(Component& component);
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 0;
+  };
+  struct DelayedDestroy {
+    double due;
+    ObjectHandle handle;
+  };
+
+  void RefreshActive(GameObject& object, bool parentActive);
+  void EnterActive(GameObject& object);
+  void CreateAndEnable(Component& c);
+  void SampleInput();
+  void DeliverPress(GameObject* target);
+  void RunStarts();
+  void RunFrameCalls();
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void RemoveFromParent(GameObject& object);
+  friend class GameObject;
+
+  const TypeRegistry& registry_;
+  Log& log_;
+  Scheduler scheduler_;
+  TemplateSource* templates_ = nullptr;
+  std::unordered_map<std::type_index, void*> services_;
+  std::vector<WorldSystem*> triggerSystems_;
+  std::vector<WorldSystem*> tweenSystems_;
+
+  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at the next
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> frameCalls_;  // creation order
+  std::vector<Component*> pendingStart_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  uint64_t nextSerial_ = 1;
+  uint64_t frame_ = 0;
+  double time_ = 0;
+  bool inFrameCalls_ = false;
+
+  struct QueuedPointer {
+    bool down;
+    bool up;
+    float x;
+    float y;
+  };
+  std::vector<QueuedPointer> pointerQueue_;
+  PointerState pointer_;
+  float screenWidth_ = kCanvasWidth;
+  float screenHeight_ = kCanvasHeight;
+  ObjectHandle pressTarget_;
+  ObjectHandle lastPress_;
+  ObjectHandle hovered_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace platform
+
+#include "platform/scene/world_inl.h"

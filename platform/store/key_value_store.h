@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Log;
+
+enum class StoredType { Int, Float, Text };
+
+// The persistent key-value store that holds the whole player profile. Reads are answered from
+// memory; every write is durable when the call returns. Main thread only.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // A key that is absent, or was written with another type, gives `fallback` (a type mismatch also
+  // writes a log line). Defaults are never written back.
+  [[nodiscard]] virtual int32_t GetInt(std::string_view key, int32_t fallback) const = 0;
+  [[nodiscard]] virtual float GetFloat(std::string_view key, float fallback) const = 0;
+  [[nodiscard]] virtual std::string GetText(std::string_view key, std::string_view fallback) const = 0;
+  [[nodiscard]] virtual std::optional<StoredType> TypeOf(std::string_view key) const = 0;
+
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetText(std::string_view key, std::string_view value) = 0;
+
+  // Groups the writes between Begin and End into one commit; scopes nest, the outermost commits.
+  virtual void BeginScope() = 0;
+  virtual void EndScope() = 0;
+
+  // A full checkpoint: called when the application pauses or quits.
+  virtual void Flush() = 0;
+};
+
+// RAII form of a write scope: a purchase that spends coins and raises a level commits both or neither.
+class StoreWriteScope {
+ public:
+  explicit StoreWriteScope(KeyValueStore& store) : store_(store) { store_.BeginScope(); }
+  ~StoreWriteScope() { store_.EndScope(); }
+  StoreWriteScope(const StoreWriteScope&) = delete;
+  StoreWriteScope& operator=(const StoreWriteScope&) = delete;
+
+ private:
+  KeyValueStore& store_;
+};
+
+// The real store: one SQLite file. A file that is not a sound database is moved aside (kept) with an
+// error line naming both paths, and the store starts empty.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log);
+
+// A store that lives in memory only, for unit tests.
+std::unique_ptr<KeyValueStore> MakeMemoryStore(Log& log);
+
+}  // namespace platform

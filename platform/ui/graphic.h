@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// Something the canvas draws: it has a colour and may take pointer input.
+class Graphic : public Component {
+ public:
+  Color color;
+  // Whether a press on this graphic's rectangle lands on its object.
+  bool raycastTarget = true;
+};
+
+}  // namespace platform

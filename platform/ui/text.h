@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+// A line of text on the canvas. The renderer lays it out only when `version` changes.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  [[nodiscard]] const std::string& text() const { return text_; }
+  void SetText(std::string text) {
+    if (text != text_) {
+      text_ = std::move(text);
+      ++version_;
+    }
+  }
+  [[nodiscard]] uint64_t version() const { return version_; }
+
+  int fontSize = 48;
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+
+ private:
+  std::string text_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace platform

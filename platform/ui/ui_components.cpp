@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
+  const Affine& m = gameObject().LocalToWorld();
+  const float x0 = -pivot.x * size.x;
+  const float y0 = -pivot.y * size.y;
+  const float x1 = x0 + size.x;
+  const float y1 = y0 + size.y;
+  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
+  min = {corners[0].x, corners[0].y};
+  max = min;
+  for (const Vec3& c : corners) {
+    min.x = std::min(min.x, c.x);
+    min.y = std::min(min.y, c.y);
+    max.x = std::max(max.x, c.x);
+    max.y = std::max(max.y, c.y);
+  }
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+  Vec2 min;
+  Vec2 max;
+  WorldBounds(min, max);
+  return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+}
+
+Value FieldTraits<ButtonBinding>::ToValue(const ButtonBinding& b) {
+  Value v = {{"target", PathValue(b.target.get())}, {"call", b.call}};
+  if (!b.args.empty()) {
+    v["args"] = b.args;
+  }
+  return v;
+}
+
+bool FieldTraits<ButtonBinding>::FromValue(const Value& v, ButtonBinding& out, FieldContext& ctx) {
+  if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string()) {
+    ctx.error = R"(a binding is {"target": PATH, "call": "Type.Op", "args": [...]})";
+    return false;
+  }
+  for (const auto& [key, unused] : v.items()) {
+    if (key != "target" && key != "call" && key != "args") {
+      ctx.error = "unknown binding key '" + key + "'";
+      return false;
+    }
+  }
+  ButtonBinding b;
+  if (!FieldTraits<Ref<GameObject>>::FromValue(v["target"], b.target, ctx)) {
+    return false;
+  }
+  b.call = v["call"].get<std::string>();
+  const size_t dot = b.call.find('.');
+  if (dot == std::string::npos) {
+    ctx.error = "binding call '" + b.call + "' is not Type.Op";
+    return false;
+  }
+  const TypeInfo* type = ctx.world->registry().Find(std::string_view(b.call).substr(0, dot));
+  if (type == nullptr || type->FindOp(std::string_view(b.call).substr(dot + 1)) == nullptr) {
+    ctx.error = "binding call '" + b.call + "' names no registered operation";
+    return false;
+  }
+  if (v.contains("args")) {
+    if (!v["args"].is_array()) {
+      ctx.error = "binding args must be a list";
+      return false;
+    }
+    b.args = v["args"].get<std::vector<Value>>();
+  }
+  out = std::move(b);
+  return true;
+}
+
+void Button::OnPointerPress() {
+  if (interactable) {
+    RunBindings();
+  }
+}
+
+void Button::RunBindings() {
+  // A binding may close the panel this button sits on; the list is copied so that it outlives that.
+  const std::vector<ButtonBinding> bindings = onClick;
+  for (const ButtonBinding& b : bindings) {
+    GameObject* target = b.target.get();
+    const size_t dot = b.call.find('.');
+    const TypeInfo* type = world().registry().Find(std::string_view(b.call).substr(0, dot));
+    if (target == nullptr || type == nullptr) {
+      continue;
+    }
+    Component* c = nullptr;
+    for (const auto& candidate : target->components()) {
+      if (&candidate->type() == type) {
+        c = candidate.get();
+        break;
+      }
+    }
+    const OpInfo* op = type->FindOp(std::string_view(b.call).substr(dot + 1));
+    if (c == nullptr || op == nullptr) {
+      world().log().Error("button binding '" + b.call + "' found no component on " + target->Path());
+      continue;
+    }
+    FieldContext ctx;
+    ctx.world = &world();
+    ctx.resolve = [this](std::string_view path) { return world().Find(path); };
+    op->call(*c, b.args, ctx);
+  }
+}
+
+}  // namespace platform
