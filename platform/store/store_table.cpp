@@ -1,0 +1,104 @@
+#include "platform/store/store_table.h"
+
+#include <bit>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+std::string_view StoredTypeName(StoredType type) {
+  switch (type) {
+    case StoredType::Int:
+      return "int";
+    case StoredType::Float:
+      return "float";
+    case StoredType::Text:
+      return "text";
+  }
+  return "unknown";
+}
+
+int32_t StoreTable::GetInt(std::string_view key, int32_t fallback) const {
+  const StoreEntry* entry = Find(key, StoredType::Int);
+  return entry != nullptr ? static_cast<int32_t>(entry->bits) : fallback;
+}
+
+float StoreTable::GetFloat(std::string_view key, float fallback) const {
+  const StoreEntry* entry = Find(key, StoredType::Float);
+  return entry != nullptr ? std::bit_cast<float>(entry->bits) : fallback;
+}
+
+std::string StoreTable::GetText(std::string_view key, std::string_view fallback) const {
+  const StoreEntry* entry = Find(key, StoredType::Text);
+  return entry != nullptr ? entry->text : std::string(fallback);
+}
+
+std::optional<StoredType> StoreTable::TypeOf(std::string_view key) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    return std::nullopt;
+  }
+  return it->second.type;
+}
+
+StoreSlot* StoreTable::SetInt(std::string_view key, int32_t value) {
+  return Store(key, StoredType::Int, static_cast<uint32_t>(value), {});
+}
+
+StoreSlot* StoreTable::SetFloat(std::string_view key, float value) {
+  return Store(key, StoredType::Float, std::bit_cast<uint32_t>(value), {});
+}
+
+StoreSlot* StoreTable::SetText(std::string_view key, std::string_view value) {
+  return Store(key, StoredType::Text, 0, value);
+}
+
+void StoreTable::Load(std::string key, StoreEntry entry) {
+  entry.unsaved = false;
+  entries_.insert_or_assign(std::move(key), std::move(entry));
+}
+
+const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    return nullptr;
+  }
+  const StoreEntry& entry = it->second;
+  if (entry.type == wanted) {
+    return &entry;
+  }
+  const auto readerBit = static_cast<uint8_t>(1U << static_cast<unsigned>(wanted));
+  if ((entry.mismatchLogged & readerBit) == 0) {
+    entry.mismatchLogged |= readerBit;
+    std::string line = "store: key \"";
+    line.append(key);
+    line.append("\" holds a ");
+    line.append(StoredTypeName(entry.type));
+    line.append(" but was read as ");
+    line.append(StoredTypeName(wanted));
+    line.append("; the reader's default is used");
+    log_.Error(line);
+  }
+  return nullptr;
+}
+
+StoreSlot* StoreTable::Store(std::string_view key, StoredType type, uint32_t bits,
+                             std::string_view text) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    it = entries_.emplace(std::string(key), StoreEntry{}).first;
+  } else {
+    const StoreEntry& old = it->second;
+    if (old.type == type && old.bits == bits && old.text == text) {
+      return nullptr;
+    }
+  }
+  StoreEntry& entry = it->second;
+  entry.type = type;
+  entry.bits = bits;
+  entry.text.assign(text);
+  entry.mismatchLogged = 0;
+  return &*it;
+}
+
+}  // namespace platform

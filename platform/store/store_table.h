@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/store/key_value_store.h"
+
+namespace platform {
+
+// One stored value. Ints and floats share `bits` (a float keeps its exact 32-bit pattern, so NaN
+// payloads and -0.0 come back unchanged); only text uses `text`.
+struct StoreEntry {
+  StoredType type = StoredType::Int;
+  uint32_t bits = 0;
+  std::string text;
+  // Changed in memory but not yet committed to disk (the disk backend retries these).
+  bool unsaved = false;
+  // One bit per reader type that has already been told about a type mismatch on this key, so a
+  // wrong read inside the frame loop writes one log line, not sixty a second.
+  mutable uint8_t mismatchLogged = 0;
+};
+
+using StoreSlot = std::pair<const std::string, StoreEntry>;
+
+// The in-memory table behind both store backends: typed reads with the mismatch rule, and writes
+// that report whether anything changed. Lookups take a string_view and never allocate.
+class StoreTable {
+ public:
+  explicit StoreTable(Log& log) : log_(log) {}
+
+  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float fallback) const;
+  [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const;
+  [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const;
+
+  // Stores a value; returns its slot when the key's type or bits changed, nullptr when the key
+  // already held exactly this value (the caller then skips the disk).
+  StoreSlot* SetInt(std::string_view key, int32_t value);
+  StoreSlot* SetFloat(std::string_view key, float value);
+  StoreSlot* SetText(std::string_view key, std::string_view value);
+
+  // Puts a row read from disk at open; it is not marked unsaved.
+  void Load(std::string key, StoreEntry entry);
+
+  [[nodiscard]] std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Map = std::unordered_map<std::string, StoreEntry, KeyHash, std::equal_to<>>;
+
+  // The entry of `key` when it holds `wanted`; logs a mismatch once and returns nullptr otherwise.
+  const StoreEntry* Find(std::string_view key, StoredType wanted) const;
+  StoreSlot* Store(std::string_view key, StoredType type, uint32_t bits, std::string_view text);
+
+  Log& log_;
+  Map entries_;
+};
+
+// "int", "float" or "text", for log lines.
+std::string_view StoredTypeName(StoredType type);
+
+}  // namespace platform
