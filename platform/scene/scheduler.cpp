@@ -50,7 +50,9 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, std:
   w.wakeTime = world_.time() + seconds;
   w.until = std::move(until);
   if (kind == WakeKind::EndOfFrame && !inEndOfFrame_) {
-    w.wakeFrame = world_.frameCount() - 1;  // this frame's end still counts
+    // This frame's end still counts. Before the first frame (a start hook at launch) there is no
+    // frame yet, and the first frame's end is the one meant; 0 - 1 would never come.
+    w.wakeFrame = world_.frameCount() == 0 ? 0 : world_.frameCount() - 1;
   }
   waiting_.push_back(std::move(w));
 }

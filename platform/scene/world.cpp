@@ -18,6 +18,11 @@ World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_
 }
 
 World::~World() {
+  while (!ownedSystems_.empty()) {
+    ownedSystems_.pop_back();
+  }
+  triggerSystems_.clear();
+  tweenSystems_.clear();
   // Tear down without hooks: the application has already quit.
   for (Slot& s : slots_) {
     if (s.object) {
@@ -359,7 +364,10 @@ void World::RemoveFromParent(GameObject& object) {
 void World::QueuePointer(bool down, float x, float y) { pointerQueue_.push_back({down, false, x, y}); }
 
 void World::QueuePointerUp() {
-  pointerQueue_.push_back({false, true, pointer_.x, pointer_.y});
+  // The release happens where the pointer last went, which may be a move still waiting in the queue.
+  const float x = pointerQueue_.empty() ? pointer_.x : pointerQueue_.back().x;
+  const float y = pointerQueue_.empty() ? pointer_.y : pointerQueue_.back().y;
+  pointerQueue_.push_back({false, true, x, y});
 }
 
 void World::SetScreenSize(float width, float height) {
@@ -395,6 +403,8 @@ void World::SampleInput() {
       if (!pointer_.held) {
         pointer_.held = true;
         pointer_.pressedThisFrame = true;
+        // A new press forgets the last one's target: a press that lands on nothing reads as null.
+        lastPress_ = {};
         GameObject* target = RaycastTopmost(ScreenToCanvas(e.x, e.y));
         pressTarget_ = target != nullptr ? target->handle() : ObjectHandle{};
       }

@@ -82,6 +82,15 @@ class World {
   [[nodiscard]] S& Require() const;
 
   void AddSystem(SystemPhase phase, WorldSystem* system);
+  // Makes an engine system that lives exactly as long as this world (it is destroyed first, while
+  // the objects it points into still exist). Its constructor registers it with AddSystem.
+  template <class S, class... Args>
+  S& CreateSystem(Args&&... args) {
+    auto system = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    S& ref = *system;
+    ownedSystems_.push_back(std::move(system));
+    return ref;
+  }
   void SetTemplateSource(TemplateSource* source) { templates_ = source; }
 
   // Objects. A new object starts active, at the root unless given a parent, with no hooks run yet:
@@ -184,6 +193,7 @@ class World {
   std::unordered_map<std::type_index, void*> services_;
   std::vector<WorldSystem*> triggerSystems_;
   std::vector<WorldSystem*> tweenSystems_;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
 
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at the next

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/settings.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/ads/ad_pump.h"
+#include "platform/analytics/attribution_events.h"
+#include "platform/analytics/conversion_tracker.h"
+#include "platform/audio/recording_audio_output.h"
+#include "platform/core/log.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/scene_file/scene_loader.h"
+#include "platform/services/asset_folder.h"
+#include "platform/services/clock.h"
+#include "platform/services/random.h"
+#include "platform/store/key_value_store.h"
+
+namespace app {
+
+enum class ClockMode {
+  Manual,  // starts at `clockStart` and moves only with frames and explicit jumps (the driver)
+  System,  // the machine's local time (the window)
+};
+
+// What a front end chooses before the game starts. Empty paths take the defaults.
+struct SessionOptions {
+  std::string storePath;     // default: $XDG_DATA_HOME/hookcaster/profile.db, else ~/.local/share/...
+  std::string assetsDir;     // default: "assets/" above the current folder, else above the binary
+  std::string settingsPath;  // default: config/settings.json beside the asset folder
+  std::string eventLogPath;  // default: events.jsonl beside the store
+  uint64_t seed = 1;
+  ClockMode clockMode = ClockMode::Manual;
+  platform::LocalTime clockStart;
+  // The driver reads the log back with `log`; the window prints it instead.
+  bool collectLog = true;
+  bool printLog = false;
+};
+
+// Everything a front end needs to run the game: the store, settings, assets, clock, random numbers,
+// the component registry and the world with its services. One session outlives many launches: a
+// quit ends the world, a later launch starts a fresh one on the same store, clock and random stream.
+class GameSession {
+ public:
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Finds the assets, reads the settings and opens the store. On failure the front end stops with
+  // `error` (exit code 2); nothing else is usable then.
+  bool Start(std::string& error);
+
+  // Loads the main scene into a fresh world and runs creation, enable and start; no frame yet.
+  bool Launch(std::string& error);
+  // One frame: the manual clock moves 1/60 s, then the world runs. A quit the game asks for during
+  // the frame ends the world afterwards.
+  void RunFrame();
+  // The application quits: quit hooks, a store checkpoint, and the world is gone.
+  void Quit();
+  bool Relaunch(std::string& error);
+
+  [[nodiscard]] bool running() const { return world_ != nullptr; }
+  [[nodiscard]] platform::World* world() const { return world_.get(); }
+  [[nodiscard]] platform::KeyValueStore* store() const { return store_.get(); }
+  [[nodiscard]] platform::Log& log() { return log_; }
+  [[nodiscard]] const platform::Clock& clock() const;
+  // Null unless the clock is manual.
+  [[nodiscard]] platform::ManualClock* manualClock() const { return manualClock_.get(); }
+  [[nodiscard]] const platform::TypeRegistry& registry() const { return registry_; }
+  [[nodiscard]] platform::SceneLoader* loader() const { return loader_.get(); }
+  [[nodiscard]] const SessionOptions& options() const { return options_; }
+  [[nodiscard]] const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+  [[nodiscard]] int exitCode() const { return exitCode_; }
+
+  // The simulated ad network, the analytics event log and the sound requests: they outlive every
+  // launch, as the phone's SDKs outlive the scene.
+  [[nodiscard]] platform::AdMediation& ads() { return *ads_; }
+  [[nodiscard]] platform::AttributionEvents& events() { return *events_; }
+  [[nodiscard]] platform::RecordingAudioOutput& sounds() { return sounds_; }
+  // Where sound really goes (the window's mixer); the recording still sees every request.
+  void SetAudioOutput(platform::AudioOutput* output) { sounds_.SetForward(output); }
+
+  // The log lines collected since the last call.
+  std::vector<std::string> TakeLogLines();
+
+  static std::string DefaultStorePath();
+  // "assets/" from the current folder upwards, then from the binary's folder upwards; empty if none.
+  static std::filesystem::path FindAssets();
+
+  static constexpr const char* kMainScene = "scenes/main.json";
+
+ private:
+  // Every component type the scene files may name.
+  static void RegisterTypes(platform::TypeRegistry& registry);
+  // Every engine service the components reach through the world. New services are wired here.
+  void InstallServices(platform::World& world);
+
+  SessionOptions options_;
+  platform::Log log_;
+  std::vector<std::string> logLines_;
+  platform::TypeRegistry registry_;
+  std::filesystem::path assetsRoot_;
+  std::unique_ptr<platform::AssetFolder> assets_;
+  std::unique_ptr<platform::SceneLoader> loader_;
+  game::GameSettings settings_;
+  std::unique_ptr<platform::KeyValueStore> store_;
+  std::unique_ptr<platform::ManualClock> manualClock_;
+  platform::SystemClock systemClock_;
+  platform::Random random_;
+  std::unique_ptr<platform::AdMediation> ads_;
+  std::unique_ptr<platform::AdPump> adPump_;
+  std::unique_ptr<platform::AttributionEvents> events_;
+  std::unique_ptr<platform::ConversionTracker> conversions_;
+  platform::RecordingAudioOutput sounds_;
+  std::unique_ptr<platform::World> world_;
+  int exitCode_ = 0;
+};
+
+}  // namespace app

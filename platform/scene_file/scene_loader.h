@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/world.h"
+#include "platform/scene_file/scene_file_parser.h"
+#include "platform/scene_file/scene_spec.h"
+
+namespace platform {
+
+class AssetFolder;
+class Log;
+class TypeRegistry;
+
+// Builds scenes and object templates from the asset folder into a world (the file format is
+// assets/FORMAT.md). Two passes: every object and component of the file is created first, then the
+// fields are set in file order, so a reference may point at an object written further down.
+//
+// A load either succeeds whole or leaves nothing usable behind: on any error the objects it made are
+// handed to World::Destroy before they ever ran a hook, and the message names the file, the object
+// path and the field.
+//
+// Templates are read and checked once, then built from the cached description for every instance.
+class SceneLoader final : public TemplateSource {
+ public:
+  SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log);
+
+  // Loads the scene file `file` ("scenes/main.json") and activates its roots (creation and enable
+  // hooks run; start waits for the world's start phase).
+  bool LoadScene(World& world, std::string_view file, std::string& error, std::vector<GameObject*>* roots = nullptr);
+
+  // Builds the template "FishPrefab/fish3" from templates/FishPrefab/fish3.json, at the world root,
+  // without running any hook. Null with `error` set when it does not load.
+  GameObject* BuildTemplate(World& world, std::string_view resourcePath, std::string& error);
+  // The world's way in (World::Instantiate): failures go to the log.
+  GameObject* BuildTemplate(World& world, std::string_view resourcePath) override;
+
+ private:
+  struct CachedTemplate {
+    bool ok = false;
+    ObjectSpec spec;
+    std::string error;
+  };
+  class Build;
+
+  const CachedTemplate& Template(std::string_view resourcePath);
+
+  SceneFileParser parser_;
+  Log& log_;
+  std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/scene/test_components.h"
+
+namespace scene_test {
+namespace {
+
+class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
+ protected:
+  // An activated object carrying a Probe tagged with its name.
+  platform::GameObject* Make(const std::string& name, platform::GameObject* parent = nullptr, bool activate = true) {
+    platform::GameObject* o = world.CreateObject(name, parent);
+    world.AddComponent<Probe>(*o)->tag = name;
+    if (activate) {
+      world.Activate(*o);
+    }
+    return o;
+  }
+};
+
+TEST_F(WorldLifecycleTest, HooksRunInTheirDocumentedOrder) {
+  platform::GameObject* a = Make("a");
+  world.RunStartPhase();
+  Frames(1);
+  a->SetActive(false);
+  a->SetActive(true);
+  world.Destroy(*a);
+  Frames(1);
+
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Create", "a.Enable", "a.Start", "a.Frame", "a.Disable", "a.Enable",
+                                                 "a.Frame", "a.Disable", "a.Destroy"}));
+}
+
+TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRunInCreationOrder) {
+  platform::GameObject* parent = Make("parent");
+  platform::GameObject* hidden = world.CreateObject("hidden", parent);
+  world.AddComponent<Probe>(*hidden)->tag = "hidden";
+  hidden->SetActive(false);
+  world.Activate(*hidden);
+  Make("later", nullptr);
+  world.RunStartPhase();
+  Journal().clear();
+
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"parent.Frame", "later.Frame"}));
+
+  Journal().clear();
+  hidden->SetActive(true);  // created, enabled now; started before the next frame's calls
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"hidden.Create", "hidden.Enable", "hidden.Start", "parent.Frame",
+                                                 "hidden.Frame", "later.Frame"}));
+}
+
+TEST_F(WorldLifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaitsItsTime) {
+  platform::GameObject* now = Make("now");
+  platform::GameObject* later = Make("later");
+  Make("child", now);
+  world.RunStartPhase();
+
+  world.Destroy(*now);
+  world.Destroy(*later, 1.0F);
+  EXPECT_NE(world.Find("now"), nullptr) << "destroyed before the frame ended";
+  Frames(1);
+  EXPECT_EQ(world.Find("now"), nullptr);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "child.Destroy"), Journal().end());
+
+  Frames(58);
+  EXPECT_NE(world.Find("later"), nullptr);
+  Frames(1);  // 60 frames = 1 s
+  EXPECT_EQ(world.Find("later"), nullptr);
+}
+
+TEST_F(WorldLifecycleTest, RefsReadNullOnceTheirObjectIsDestroyedEvenWhenTheSlotIsReused) {
+  platform::GameObject* a = Make("a");
+  platform::Ref<platform::GameObject> ref = a->ref();
+  platform::Ref<Probe> probe(&world, a->handle(), a->GetComponent<Probe>());
+  world.Destroy(*a);
+  Frames(1);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_FALSE(probe);
+
+  platform::GameObject* b = Make("b");  // takes the freed slot
+  EXPECT_EQ(b->handle().index, ref.handle().index);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(world.Resolve(ref.handle()), nullptr);
+}
+
+TEST_F(WorldLifecycleTest, FindSingleCountsInactiveObjectsAndRefusesSeveral) {
+  platform::GameObject* a = Make("a");
+  a->SetActive(false);
+  const platform::TypeInfo& probe = *registry.Find("Probe");
+  int count = 0;
+  EXPECT_EQ(world.FindSingle(probe, &count), a->GetComponent<Probe>());
+  Make("b");
+  EXPECT_EQ(world.FindSingle(probe, &count), nullptr);
+  EXPECT_EQ(count, 2);
+}
+
+}  // namespace
+}  // namespace scene_test

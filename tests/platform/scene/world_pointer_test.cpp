@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/platform/scene/test_components.h"
+
+namespace scene_test {
+namespace {
+
+// Canvas units and screen pixels agree here: the screen is the 1080 x 1920 reference canvas, so the
+// canvas point (x, y) is the screen pixel (x + 540, y + 960).
+class WorldPointerTest : public ::testing::Test, public WorldFixtureBase {
+ protected:
+  platform::GameObject* Panel(const std::string& name, platform::GameObject* parent, platform::Vec3 position,
+                              platform::Vec2 size, bool withImage = true) {
+    platform::GameObject* o = world.CreateObject(name, parent);
+    o->SetLocalPosition(position);
+    world.AddComponent<platform::RectTransform>(*o)->size = size;
+    if (withImage) {
+      world.AddComponent<platform::Image>(*o);
+    }
+    return o;
+  }
+
+  void Tap(float canvasX, float canvasY) {
+    world.QueuePointer(true, canvasX + 540, canvasY + 960);
+    world.RunFrame();
+    world.QueuePointerUp();
+    world.RunFrame();
+  }
+};
+
+TEST_F(WorldPointerTest, RaycastFindsTheTopmostTarget) {
+  platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
+  platform::GameObject* back = Panel("Back", root, {0, 0, 0}, {400, 400});
+  platform::GameObject* front = Panel("Front", root, {100, 0, 0}, {400, 400});
+  platform::GameObject* child = Panel("Child", back, {-150, 0, 0}, {50, 50});
+  platform::GameObject* ghost = Panel("Ghost", root, {-150, 0, 0}, {50, 50});
+  ghost->GetComponent<platform::Image>()->raycastTarget = false;
+  platform::GameObject* hidden = Panel("Hidden", root, {0, 150, 0}, {50, 50});
+  hidden->SetActive(false);
+  world.Activate(*root);
+
+  EXPECT_EQ(world.RaycastTopmost({150, 0}), front) << "a later sibling draws over an earlier one";
+  EXPECT_EQ(world.RaycastTopmost({-150, 0}), child) << "a child draws over its parent; no raycast target is skipped";
+  EXPECT_EQ(world.RaycastTopmost({0, 150}), front) << "an inactive object takes nothing";
+  EXPECT_EQ(world.RaycastTopmost({-190, 0}), back);
+  EXPECT_EQ(world.RaycastTopmost({0, 900}), nullptr) << "a rectangle without a graphic takes nothing";
+}
+
+TEST_F(WorldPointerTest, APressGoesToTheNearestObjectThatTakesPressesAndRunsItsButton) {
+  platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
+  platform::GameObject* button = Panel("Go", root, {0, -400, 0}, {300, 120});
+  auto* b = world.AddComponent<platform::Button>(*button);
+  Panel("Icon", button, {0, 0, 0}, {60, 60});
+  platform::GameObject* target = world.CreateObject("Target", root);
+  world.AddComponent<Probe>(*target)->tag = "target";
+  b->onClick.push_back({target->ref(), "Probe.Tick", {}});
+  world.Activate(*root);
+  world.RunStartPhase();
+  Journal().clear();
+
+  Tap(0, -400);  // on the icon, which has no press handler of its own
+  EXPECT_EQ(world.lastPressTarget(), button);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "target.Tick@2"), Journal().end());
+
+  b->interactable = false;
+  Journal().clear();
+  Tap(0, -400);
+  EXPECT_EQ(world.lastPressTarget(), button) << "the press still lands; the button just ignores it";
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "target.Tick@4"), 0);
+
+  // A press on nothing forgets the last target.
+  Tap(0, 500);
+  EXPECT_EQ(world.lastPressTarget(), nullptr);
+}
+
+TEST_F(WorldPointerTest, PointerReleasedOverAnotherObjectIsNoPress) {
+  platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
+  platform::GameObject* a = Panel("A", root, {-300, 0, 0}, {100, 100});
+  world.AddComponent<Probe>(*a)->tag = "a";
+  Panel("B", root, {300, 0, 0}, {100, 100});
+  world.Activate(*root);
+  world.RunStartPhase();
+  Journal().clear();
+
+  world.QueuePointer(true, -300 + 540, 960);
+  world.RunFrame();
+  EXPECT_TRUE(world.pointer().held);
+  EXPECT_TRUE(world.pointer().pressedThisFrame);
+  world.QueuePointer(false, 300 + 540, 960);
+  world.QueuePointerUp();
+  world.RunFrame();
+  EXPECT_TRUE(world.pointer().releasedThisFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Press"), 0);
+
+  Tap(-300, 0);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Press"), 1);
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/scene/test_components.h"
+
+namespace scene_test {
+namespace {
+
+class WorldSchedulerTest : public ::testing::Test, public WorldFixtureBase {
+ protected:
+  WorldSchedulerTest() {
+    object = world.CreateObject("p");
+    probe = world.AddComponent<Probe>(*object);
+    probe->tag = "p";
+    world.Activate(*object);
+    world.RunStartPhase();
+    Journal().clear();
+  }
+
+  // The journal without the every-frame lines.
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const std::string& e : Journal()) {
+      if (e != "p.Frame") {
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  platform::GameObject* object = nullptr;
+  Probe* probe = nullptr;
+};
+
+TEST_F(WorldSchedulerTest, TimedInvocationRunsWhenItsDelayHasPassedAndSurvivesDeactivation) {
+  probe->Invoke("Tick", 0.2F);  // 12 frames of 1/60 s
+  Frames(11);
+  EXPECT_EQ(probe->ticks, 0);
+  object->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.Disable", "p.Tick@12"}));
+}
+
+TEST_F(WorldSchedulerTest, TimedInvocationEndsWithItsComponentAndUnknownOperationsAreLogged) {
+  probe->Invoke("Tick", 0.1F);
+  probe->Invoke("NoSuchOp", 0.1F);
+  world.Destroy(*object);
+  Frames(10);
+  EXPECT_EQ(
+      std::count_if(Journal().begin(), Journal().end(), [](const std::string& e) { return e.rfind("p.Tick", 0) == 0; }),
+      0);
+  ASSERT_EQ(logLines.size(), 1U);
+  EXPECT_NE(logLines[0].find("NoSuchOp"), std::string::npos);
+}
+
+TEST_F(WorldSchedulerTest, RoutinesWakeAfterSecondsNextFrameEndOfFrameAndACondition) {
+  int flag = 0;
+  world.StartRoutine(*probe, probe->WaitThenNote(0.5F, "half"));
+  world.StartRoutine(*probe, probe->NextFrameThenNote());
+  world.StartRoutine(*probe, probe->EndOfFrameThenNote());
+  world.StartRoutine(*probe, probe->UntilThenNote(&flag));
+  Frames(1);
+  // The end-of-frame wait started outside a frame ends with the first frame, after its frame calls.
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.Frame", "p.next@1", "p.end@1"}));
+  Frames(2);
+  flag = 1;
+  Frames(1);
+  Frames(26);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.next@1", "p.end@1", "p.until@4", "p.half@30"}));
+}
+
+TEST_F(WorldSchedulerTest, WaitingZeroSecondsStillWaitsForALaterFrame) {
+  world.StartRoutine(*probe, probe->WaitThenNote(0, "zero"));
+  EXPECT_TRUE(Events().empty());
+  Frames(1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.zero@1"}));
+}
+
+struct StopCase {
+  const char* what;
+  void (*stop)(platform::World& world, platform::GameObject& parent, platform::GameObject& owner);
+};
+
+TEST_F(WorldSchedulerTest, RoutinesStopForGoodWhenTheirOwnerIsDeactivatedOrDestroyed) {
+  const std::vector<StopCase> cases = {
+      {"deactivated", [](platform::World&, platform::GameObject&, platform::GameObject& o) { o.SetActive(false); }},
+      {"parent deactivated",
+       [](platform::World&, platform::GameObject& parent, platform::GameObject&) { parent.SetActive(false); }},
+      {"destroyed", [](platform::World& w, platform::GameObject&, platform::GameObject& o) { w.Destroy(o); }},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::GameObject* parent = world.CreateObject("parent");
+    platform::GameObject* o = world.CreateObject("r", parent);
+    auto* p = world.AddComponent<Probe>(*o);
+    p->tag = "r";
+    world.Activate(*parent);
+    world.StartRoutine(*p, p->WaitThenNote(0.1F, "woke"));
+    world.StartRoutine(*p, p->NextFrameThenNote());
+    c.stop(world, *parent, *o);
+    Frames(1);
+    // Showing the owner again does not bring its routines back.
+    parent->SetActive(true);
+    if (world.Resolve(o->handle()) != nullptr) {
+      o->SetActive(true);
+    }
+    Journal().clear();
+    Frames(10);
+    for (const std::string& e : Journal()) {
+      EXPECT_EQ(e.find("woke"), std::string::npos) << e;
+      EXPECT_EQ(e.find("next"), std::string::npos) << e;
+    }
+    EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+    world.Destroy(*parent);
+    Frames(1);
+  }
+}
+
+TEST_F(WorldSchedulerTest, AnOperationReturningARoutineStartsItOnTheComponent) {
+  platform::Register<Probe>(registry, "Probe2").Op("Wait", &Probe::WaitThenNote);
+  platform::FieldContext ctx;
+  ctx.world = &world;
+  registry.Find("Probe2")->FindOp("Wait")->call(*probe, {0.05F, "op"}, ctx);
+  EXPECT_TRUE(ctx.error.empty()) << ctx.error;
+  Frames(3);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.op@3"}));
+}
+
+}  // namespace
+}  // namespace scene_test
