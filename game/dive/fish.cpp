@@ -1,0 +1,133 @@
+#include "game/dive/fish.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/dive/dive_rules.h"
+#include "platform/core/log.h"
+#include "platform/physics2d/box_collider2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/services/random.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+
+namespace {
+
+constexpr platform::Vec3 kFacingLeft{0, 0, 0};
+constexpr platform::Vec3 kFacingRight{0, 180, 0};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+int FishKindFromName(const std::string& name) {
+  std::string rest;
+  rest.reserve(name.size());
+  for (size_t i = 0; i < name.size();) {
+    if (name.compare(i, 4, "fish") == 0) {
+      i += 4;
+    } else {
+      rest.push_back(name[i]);
+      ++i;
+    }
+  }
+  const char* begin = rest.data();
+  const char* end = begin + rest.size();
+  while (begin < end && IsSpace(*begin)) {
+    ++begin;
+  }
+  while (end > begin && IsSpace(*(end - 1))) {
+    --end;
+  }
+  if (begin < end && *begin == '+') {
+    ++begin;
+  }
+  int kind = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, kind);
+  if (ec != std::errc() || ptr != end || begin == end) {
+    return 0;
+  }
+  return kind;
+}
+
+void Fish::OnCreate() {
+  x = FishKindFromName(gameObject().name());
+  price = dive::FishPrice(x);
+  if (auto* random = world().Service<platform::Random>()) {
+    left = random->Range(0, 2) == 0;
+  } else {
+    world().log().Error("Fish: no random numbers in this world; " + gameObject().name() + " swims left");
+    left = true;
+  }
+  SetFishCollider();
+}
+
+void Fish::SetFishCollider() {
+  auto* rect = gameObject().GetComponent<platform::RectTransform>();
+  if (rect == nullptr) {
+    world().log().Error("Fish: " + gameObject().Path() + " has no RectTransform");
+    return;
+  }
+  yukuan = rect->size.x;
+  auto* box = gameObject().GetComponent<platform::BoxCollider2D>();
+  if (box != nullptr) {
+    box->size = rect->size;
+  }
+  rect->pivot = {0, 0.5F};
+  if (box != nullptr) {
+    box->offset = {yukuan * 0.5F, 0};
+  }
+}
+
+void Fish::SetFishPivotDefault() {
+  if (auto* rect = gameObject().GetComponent<platform::RectTransform>()) {
+    rect->pivot = {0.5F, 0.5F};
+  }
+}
+
+void Fish::OnFrame() {
+  if (beizhua) {
+    return;
+  }
+  if (left) {
+    SwimLeft();
+  } else {
+    SwimRight();
+  }
+}
+
+void Fish::SwimLeft() {
+  platform::GameObject& o = gameObject();
+  platform::Vec3 p = o.localPosition();
+  if (!(o.localEulerAngles() == kFacingLeft)) {
+    // Turning flips the body about its left edge; stepping back by the width keeps it in place.
+    o.SetLocalEulerAngles(kFacingLeft);
+    p.x -= yukuan;
+  }
+  if (p.x > -dive::kHalfWidth) {
+    p.x -= 1;
+  } else {
+    // The turn takes the whole frame: the fish stands still while it changes direction.
+    left = false;
+  }
+  o.SetLocalPosition(p);
+}
+
+void Fish::SwimRight() {
+  platform::GameObject& o = gameObject();
+  platform::Vec3 p = o.localPosition();
+  if (!(o.localEulerAngles() == kFacingRight)) {
+    o.SetLocalEulerAngles(kFacingRight);
+    p.x += yukuan;
+  }
+  if (p.x < dive::kHalfWidth) {
+    p.x += 1;
+  } else {
+    left = true;
+  }
+  o.SetLocalPosition(p);
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/dive/yugou.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/game_manager.h"
+#include "game/dive/dive_rules.h"
+#include "game/dive/fish.h"
+#include "game/dive/sound_mgr.h"
+#include "platform/core/log.h"
+#include "platform/physics2d/capsule_collider2d.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+namespace {
+
+// The under-sea drift bottle hangs on the hook like any catch but takes no hook.
+constexpr const char* kUnderSeaBottle = "shuixiaping";
+constexpr int kSoundCaught = 18;
+constexpr int kSoundSpecialCatch = 19;
+
+// Where the line leaves the hook, and where the line end aims above it.
+constexpr platform::Vec3 kLineAtHook{-0.1F, 0.25F, 0};
+constexpr platform::Vec3 kLineEndAboveHook{0, 9, 0};
+constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
+
+}  // namespace
+
+void Yugou::OnCreate() {
+  Manager();
+  // The hook starts idle: it catches nothing until the ascent switches its trigger on.
+  if (auto* capsule = gameObject().GetComponent<platform::CapsuleCollider2D>()) {
+    capsule->SetEnabled(false);
+  }
+  for (int k = 0; k < kFanEntries; ++k) {
+    tempx[static_cast<size_t>(k)] = dive::FanAngle(k);
+  }
+}
+
+GameManager* Yugou::Manager() {
+  if (GameManager* m = gm.get()) {
+    return m;
+  }
+  GameManager* m = FindGameManager(world());
+  if (m != nullptr) {
+    gm = platform::Ref<GameManager>(&world(), m->gameObject().handle(), m);
+  }
+  return m;
+}
+
+float Yugou::FanAngle(int k) const {
+  if (k >= 0 && k < kFanEntries) {
+    return tempx[static_cast<size_t>(k)];
+  }
+  return dive::FanAngle(k);
+}
+
+float Yugou::ViewOffset() const {
+  const GameManager* m = gm.get();
+  const platform::GameObject* view = m != nullptr ? m->mainCam.get() : nullptr;
+  return view != nullptr ? view->localPosition().y : 0;
+}
+
+void Yugou::InitBeizhua() {
+  GameManager* m = Manager();
+  beizhua.clear();
+  beizhua.reserve(static_cast<size_t>(std::max(m != nullptr ? m->HookNumber() : 0, 0)));
+}
+
+void Yugou::xiaoshi() {
+  platform::GameObject* splash = effect.get();
+  if (splash == nullptr) {
+    return;
+  }
+  if (auto* particles = splash->GetComponent<platform::ParticleSystem>()) {
+    particles->Play();
+  }
+}
+
+void Yugou::OnFrame() {
+  platform::GameObject& hook = gameObject();
+
+  // The catch hangs where the hook was at the end of the last frame. Everything caught shares the
+  // fish layer as parent, so the way into that parent's space is worked out once, not per catch.
+  const platform::Vec3 hanging = hook.position();
+  const platform::GameObject* lastParent = nullptr;
+  platform::Vec3 hangingLocal = hanging;
+  for (const auto& caught : beizhua) {
+    platform::GameObject* o = caught.get();
+    if (o == nullptr) {
+      continue;
+    }
+    if (o->parent() != lastParent || lastParent == nullptr) {
+      lastParent = o->parent();
+      hangingLocal = lastParent != nullptr ? lastParent->InverseTransformPoint(hanging) : hanging;
+    }
+    o->SetLocalPosition(hangingLocal);
+  }
+
+  const platform::PointerState& pointer = world().pointer();
+  if (pointer.held && world().screenWidth() > 0) {
+    const float fingerX = pointer.x / world().screenWidth() * platform::World::kCanvasWidth - dive::kHalfWidth;
+    x = std::clamp(fingerX, -dive::kHalfWidth, dive::kHalfWidth);
+  }
+
+  // The hook stays at the same height on screen while the view moves: its local y undoes the view
+  // offset. The move is immediate, so there is no point going through a tween.
+  hook.SetLocalPosition({x, dive::kHookScreenY - ViewOffset(), 0});
+  const platform::Vec3 hookAt = hook.position();
+
+  platform::GameObject* end = lineend.get();
+  if (end != nullptr) {
+    if (auto* tweens = world().Service<platform::TweenSystem>()) {
+      // A fresh one-second move every frame makes the line end trail the hook. Only the newest move
+      // ever shows, so the one it replaces is dropped rather than left running to no effect.
+      tweens->Kill(lineendTween_);
+      lineendTween_ = tweens->Move(*end, hookAt + kLineEndAboveHook, kLineEndLag).handle();
+    }
+  }
+  if (platform::LineRenderer* l = line.get()) {
+    l->SetPosition(0, hookAt + kLineAtHook);
+    if (end != nullptr) {
+      l->SetPosition(1, end->position());
+    }
+  }
+}
+
+bool Yugou::AlreadyCaught(const platform::GameObject& object) const {
+  return std::any_of(beizhua.begin(), beizhua.end(),
+                     [&object](const auto& caught) { return caught.get() == &object; });
+}
+
+void Yugou::OnTriggerEnter(platform::Collider2D& other) {
+  GameManager* m = Manager();
+  if (m == nullptr) {
+    world().log().Error("Yugou: no GameManager in the scene; the catch is ignored");
+    return;
+  }
+  if (number >= m->HookNumber()) {
+    return;
+  }
+  platform::GameObject& caught = other.gameObject();
+  // Something already hanging on the hook can drift off the hook's trigger for a frame when the
+  // finger jumps sideways and touch it again; it is still the same catch.
+  if (AlreadyCaught(caught)) {
+    return;
+  }
+
+  Fish* f = caught.GetComponent<Fish>();
+  if (f != nullptr && f->type == Fish::fishType::fish) {
+    f->beizhua = true;
+    if (!m->start) {
+      return;
+    }
+    ShowScorePopup(caught, f->price);
+  }
+  if (caught.name() != kUnderSeaBottle) {
+    ++number;
+  } else {
+    PlaySound(kSoundSpecialCatch);
+  }
+  if (f != nullptr && (f->type == Fish::fishType::haixing || f->type == Fish::fishType::ticket)) {
+    PlaySound(kSoundSpecialCatch);
+  }
+
+  beizhua.push_back(caught.ref());
+  caught.SetPosition(gameObject().position());
+  caught.SetLocalEulerAngles({0, 0, FanAngle(static_cast<int>(beizhua.size()))});
+  if (auto* tweens = world().Service<platform::TweenSystem>()) {
+    tweens->PunchRotation(caught, {0, 0, 15}, 10, 1, 1).SetEase(platform::Ease::Linear);
+  }
+  caught.SetAsLastSibling();
+  PlaySound(kSoundCaught);
+  xiaoshi();
+}
+
+void Yugou::ShowScorePopup(const platform::GameObject& caught, int price) {
+  GameManager* m = gm.get();
+  platform::GameObject* view = m != nullptr ? m->mainCam.get() : nullptr;
+  // A missing template is logged by the world; the catch goes on without its pop-up.
+  platform::GameObject* popup = world().Instantiate("jinbidi", view, true);
+  if (popup == nullptr) {
+    return;
+  }
+  popup->SetLocalScale({0, 0, 0});
+  if (auto* tweens = world().Service<platform::TweenSystem>()) {
+    tweens->Scale(*popup, {2, 2, 2}, 0.5F);
+  }
+  if (auto* label = popup->GetComponentInChildren<platform::Text>(true)) {
+    label->SetText(std::to_string(price));
+  }
+  popup->SetPosition(caught.position());
+  world().Destroy(*popup, 0.6F);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/tween/tween_handle.h"
+
+namespace platform {
+class GameObject;
+class LineRenderer;
+}  // namespace platform
+
+namespace game {
+
+class GameManager;
+
+// The hook: follows the finger sideways, draws the fishing line up to the trailing line end, and
+// catches whatever it touches during the ascent until the bought number of hooks is full. Every
+// catch hangs from the hook, fanned out by the angle table.
+class Yugou : public platform::Component {
+ public:
+  static constexpr int kFanEntries = 50;
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnTriggerEnter(platform::Collider2D& other) override;
+
+  // A new, empty catch for the next dive, with room for every hook.
+  void InitBeizhua();
+  // Plays the splash.
+  void xiaoshi();
+
+  // The hanging angle of the k-th caught object (1 for the first). Past the table's end the same
+  // alternating pattern goes on.
+  [[nodiscard]] float FanAngle(int k) const;
+  // The fan table, for the driver and the tests.
+  [[nodiscard]] std::vector<float> fanTable() const { return {tempx.begin(), tempx.end()}; }
+  [[nodiscard]] int caughtCount() const { return static_cast<int>(beizhua.size()); }
+
+  float x = 0;  // the hook's sideways position; kept across dives
+  platform::Ref<platform::LineRenderer> line;
+  platform::Ref<platform::GameObject> lineend;  // the line's upper end, trailing the hook
+  int number = 0;  // catches that take a hook; the drift bottle takes none
+  std::vector<platform::Ref<platform::GameObject>> beizhua;  // this dive's catch, in catch order
+  platform::Ref<GameManager> gm;
+  std::array<float, kFanEntries> tempx{};  // z rotation of the k-th caught object
+  platform::Ref<platform::GameObject> effect;  // the splash played on every catch
+
+ private:
+  void ShowScorePopup(const platform::GameObject& caught, int price);
+  [[nodiscard]] bool AlreadyCaught(const platform::GameObject& object) const;
+  [[nodiscard]] float ViewOffset() const;
+  // The game manager, looked up on first use: the dive start resets the catch before the hook has
+  // ever been shown (and so before its creation hook ran).
+  GameManager* Manager();
+
+  platform::TweenHandle lineendTween_;
+};
+
+}  // namespace game

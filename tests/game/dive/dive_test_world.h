@@ -1,0 +1,143 @@
+#pragma once
+
+// A small world with the engine services a dive uses, for the dive's unit tests. Templates are built
+// by hand here (a rectangle, an image, a box and a Fish for every fish kind), so the tests do not
+// depend on the asset files.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/game_manager.h"
+#include "game/core/game_types.h"
+#include "game/dive/fish.h"
+#include "platform/audio/audio_types.h"
+#include "platform/audio/recording_audio_output.h"
+#include "platform/core/log.h"
+#include "platform/physics2d/box_collider2d.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/physics2d_types.h"
+#include "platform/platform_types.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/services/random.h"
+#include "platform/store/memory_store.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace game::testing {
+
+inline const platform::TypeRegistry& DiveRegistry() {
+  static const platform::TypeRegistry registry = [] {
+    platform::TypeRegistry r;
+    platform::RegisterPlatformTypes(r);
+    platform::RegisterRenderTypes(r);
+    platform::RegisterAudioTypes(r);
+    platform::RegisterPhysics2DTypes(r);
+    RegisterGameManager(r);
+    RegisterDiveTypes(r);
+    return r;
+  }();
+  return registry;
+}
+
+// Fish kinds are built 100 units wide and 50 tall, plus the kind number, so widths tell kinds apart.
+inline float TestFishWidth(int kind) { return 100.0F + static_cast<float>(kind); }
+
+class HandBuiltTemplates : public platform::TemplateSource {
+ public:
+  platform::GameObject* BuildTemplate(platform::World& world, std::string_view path) override {
+    requests.emplace_back(path);
+    if (missing.count(std::string(path)) != 0) {
+      return nullptr;
+    }
+    constexpr std::string_view kFishPrefix = "FishPrefab/fish";
+    if (path.substr(0, kFishPrefix.size()) == kFishPrefix) {
+      const int kind = std::stoi(std::string(path.substr(kFishPrefix.size())));
+      platform::GameObject* o = world.CreateObject("fish" + std::to_string(kind));
+      world.AddComponent<platform::RectTransform>(*o)->size = {TestFishWidth(kind), 50};
+      world.AddComponent<platform::Image>(*o);
+      world.AddComponent<platform::BoxCollider2D>(*o);
+      world.AddComponent<Fish>(*o);
+      return o;
+    }
+    if (path == "bubble_sea") {
+      platform::GameObject* o = world.CreateObject("bubble_sea");
+      world.AddComponent<platform::Image>(*o);
+      return o;
+    }
+    if (path == "jinbidi") {
+      platform::GameObject* o = world.CreateObject("jinbidi");
+      world.AddComponent<platform::Image>(*o);
+      platform::GameObject* label = world.CreateObject("Text", o);
+      world.AddComponent<platform::Text>(*label);
+      return o;
+    }
+    return nullptr;
+  }
+
+  std::set<std::string> missing;
+  std::vector<std::string> requests;
+};
+
+// The world and its services. GameManager sits on an object that is never activated, so its
+// start-up does not run: the tests call the dive's operations on it directly.
+class DiveWorld {
+ public:
+  explicit DiveWorld(uint64_t seed = 7) : random(seed) {
+    log.AddSink([this](platform::LogLevel level, std::string_view line) {
+      if (level == platform::LogLevel::Error) {
+        errors.emplace_back(line);
+      }
+    });
+    world.SetService<platform::KeyValueStore>(&store);
+    world.SetService<platform::Random>(&random);
+    world.SetService<platform::AudioOutput>(&audio);
+    world.SetTemplateSource(&templates);
+
+    platform::GameObject* systems = world.CreateObject("GameManager");
+    gm = world.AddComponent<GameManager>(*systems);
+    view = world.CreateObject("View");
+    fishLayer = world.CreateObject("Fish", view);
+    bubbleLayer = world.CreateObject("Bubbles", view);
+    world.Activate(*view);
+    gm->mainCam = view->ref();
+    gm->fishParent = fishLayer->ref();
+    gm->seaParent = bubbleLayer->ref();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world.RunFrame();
+    }
+  }
+
+  // Clip numbers played so far, read back from "sounds/clipNN".
+  std::vector<int> TakeSounds() {
+    std::vector<int> out;
+    for (const auto& p : audio.TakePlayed()) {
+      out.push_back(std::stoi(p.clip.substr(p.clip.size() - 2)));
+    }
+    return out;
+  }
+
+  platform::Log log;
+  std::vector<std::string> errors;
+  platform::MemoryStore store{log};
+  platform::Random random;
+  platform::RecordingAudioOutput audio;
+  HandBuiltTemplates templates;
+  platform::World world{DiveRegistry(), log};
+  platform::TweenSystem tweens{world};
+  platform::Physics2D physics{world};
+  GameManager* gm = nullptr;
+  platform::GameObject* view = nullptr;
+  platform::GameObject* fishLayer = nullptr;
+  platform::GameObject* bubbleLayer = nullptr;
+};
+
+}  // namespace game::testing
