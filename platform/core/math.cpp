@@ -4,14 +4,36 @@
 
 namespace platform {
 
-Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+namespace {
+// Most objects sit at 0 degrees, and turned fish at 180: those angles skip the trigonometry and come
+// out exact.
+void SinCosDegrees(float degrees, float& s, float& c) {
+  if (degrees == 0.0F) {
+    s = 0;
+    c = 1;
+    return;
+  }
+  if (degrees == 180.0F || degrees == -180.0F) {
+    s = 0;
+    c = -1;
+    return;
+  }
   constexpr float kRad = std::numbers::pi_v<float> / 180.0F;
-  const float cx = std::cos(eulerDegrees.x * kRad);
-  const float sx = std::sin(eulerDegrees.x * kRad);
-  const float cy = std::cos(eulerDegrees.y * kRad);
-  const float sy = std::sin(eulerDegrees.y * kRad);
-  const float cz = std::cos(eulerDegrees.z * kRad);
-  const float sz = std::sin(eulerDegrees.z * kRad);
+  s = std::sin(degrees * kRad);
+  c = std::cos(degrees * kRad);
+}
+}  // namespace
+
+Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+  float sx = 0;
+  float cx = 1;
+  float sy = 0;
+  float cy = 1;
+  float sz = 0;
+  float cz = 1;
+  SinCosDegrees(eulerDegrees.x, sx, cx);
+  SinCosDegrees(eulerDegrees.y, sy, cy);
+  SinCosDegrees(eulerDegrees.z, sz, cz);
   // R = Ry * Rx * Rz: rolled first, then pitched, then turned.
   const float r[3][3] = {
       {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},

@@ -93,16 +93,19 @@ std::string GameObject::Path() const {
 
 void GameObject::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  localDirty_ = true;
   MarkWorldDirty();
 }
 
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
   localEuler_ = euler;
+  localDirty_ = true;
   MarkWorldDirty();
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  localDirty_ = true;
   MarkWorldDirty();
 }
 
@@ -112,8 +115,13 @@ void GameObject::SetPosition(Vec3 world) {
 
 const Affine& GameObject::LocalToWorld() const {
   if (worldDirty_) {
-    const Affine local = Affine::Compose(localPosition_, localEuler_, localScale_);
-    localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    // The local matrix is kept apart: when only an ancestor moved (the view scrolling the whole sea),
+    // rebuilding an object's world matrix is one multiplication.
+    if (localDirty_) {
+      local_ = Affine::Compose(localPosition_, localEuler_, localScale_);
+      localDirty_ = false;
+    }
+    localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local_ : local_;
     worldDirty_ = false;
   }
   return localToWorld_;

@@ -125,7 +125,9 @@ class GameObject {
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  mutable Affine local_;
   mutable Affine localToWorld_;
+  mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
 };
 

@@ -1,0 +1,27 @@
+#include "platform/physics2d/box_collider2d.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+
+namespace platform {
+
+void BoxCollider2D::WorldShape(Shape2D& out) const {
+  const Affine& m = gameObject().LocalToWorld();
+  const float x0 = offset.x - size.x * 0.5F;
+  const float x1 = offset.x + size.x * 0.5F;
+  const float y0 = offset.y - size.y * 0.5F;
+  const float y1 = offset.y + size.y * 0.5F;
+  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
+  out.capsule = false;
+  out.min = {corners[0].x, corners[0].y};
+  out.max = out.min;
+  for (const Vec3& c : corners) {
+    out.min.x = std::min(out.min.x, c.x);
+    out.min.y = std::min(out.min.y, c.y);
+    out.max.x = std::max(out.max.x, c.x);
+    out.max.y = std::max(out.max.y, c.y);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/physics2d/capsule_collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+
+namespace platform {
+
+void CapsuleCollider2D::WorldShape(Shape2D& out) const {
+  const Affine& m = gameObject().LocalToWorld();
+  const Vec3 c = m.Apply({offset.x, offset.y, 0});
+  // The local x and y axes as they land on the canvas plane.
+  const Vec2 axisX{m.m[0][0], m.m[1][0]};
+  const Vec2 axisY{m.m[0][1], m.m[1][1]};
+  const bool vertical = direction == CapsuleDirection::Vertical;
+  const Vec2 across = vertical ? axisX : axisY;
+  const Vec2 along = vertical ? axisY : axisX;
+  const float acrossLen = std::hypot(across.x, across.y);
+  const float alongLen = std::hypot(along.x, along.y);
+  const float width = std::abs(vertical ? size.x : size.y);
+  const float length = std::abs(vertical ? size.y : size.x);
+
+  out.capsule = true;
+  out.radius = width * 0.5F * acrossLen;
+  const float half = std::max(0.0F, length * 0.5F * alongLen - out.radius);
+  const Vec2 dir = alongLen > 0.0F ? Vec2{along.x / alongLen, along.y / alongLen} : Vec2{0, 0};
+  out.a = {c.x - dir.x * half, c.y - dir.y * half};
+  out.b = {c.x + dir.x * half, c.y + dir.y * half};
+  out.min = {std::min(out.a.x, out.b.x) - out.radius, std::min(out.a.y, out.b.y) - out.radius};
+  out.max = {std::max(out.a.x, out.b.x) + out.radius, std::max(out.a.y, out.b.y) + out.radius};
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/physics2d/shape2d.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class Physics2D;
+
+// Base of the 2D colliders. A collider takes part in trigger contacts while it is live: enabled, on
+// an object active in the hierarchy. It joins the world's Physics2D when its object first becomes
+// active and leaves it when destroyed.
+class Collider2D : public Component {
+ public:
+  ~Collider2D() override;
+
+  // In the object's local units, centred on its position plus `offset`.
+  Vec2 size{100, 100};
+  Vec2 offset;
+  // A trigger reports every collider that comes to overlap it; two plain colliders report nothing.
+  bool isTrigger = false;
+
+  // The collider's shape in world units, through the object's transform.
+  virtual void WorldShape(Shape2D& out) const = 0;
+
+  void OnCreate() override;
+  // A collider that stops being live forgets its contacts at once, so coming back is a new enter
+  // even within the same frame.
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Physics2D;
+  Physics2D* physics_ = nullptr;
+  uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
+  size_t slot_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/shape2d.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+
+class Collider2D;
+class GameObject;
+
+// The 2D trigger contacts of one world, in the triggers phase of every frame. The constructor makes
+// it the world's `Physics2D` service and system; create it before the scene loads, so colliders find
+// it when they are created (colliders already in the world join when it is made, but will have
+// logged that they found no physics).
+//
+// Every frame it tests each live trigger against every other live collider (triggers times all, so a
+// sea of plain boxes around one hook costs one test per box), and sends OnTriggerEnter(other) to the
+// live components of both objects for each pair that overlaps now and did not last frame. A pair that
+// stays overlapping sends nothing more; it enters again after it has come apart, or after either
+// collider has stopped being live (disabled, object hidden), even for a moment.
+//
+// Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
+// disable or destroy objects; a component that stops being live before its turn is skipped.
+class Physics2D : public WorldSystem {
+ public:
+  explicit Physics2D(World& world);
+  ~Physics2D() override;
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
+
+  // Colliders join and leave on their own (Collider2D::OnCreate and OnDestroy).
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  // Drops the pairs the collider is in; its next overlap is a new enter.
+  void ForgetContacts(const Collider2D& collider);
+
+  void Step(World& world) override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  [[nodiscard]] size_t colliderCount() const { return colliders_.size(); }
+  // Pairs that overlapped at the last step.
+  [[nodiscard]] size_t touchingCount() const { return touching_.size(); }
+
+ private:
+  struct LiveCollider {
+    Collider2D* collider;
+    Shape2D shape;
+  };
+  // A pair by collider serials, the lower first.
+  struct PairKey {
+    uint64_t low;
+    uint64_t high;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+    friend bool operator<(const PairKey& a, const PairKey& b) {
+      return a.low != b.low ? a.low < b.low : a.high < b.high;
+    }
+  };
+  struct Contact {
+    PairKey key;
+    Collider2D* trigger;
+    Collider2D* other;
+  };
+  struct Enter {
+    Collider2D* first;
+    Collider2D* second;
+    ObjectHandle firstObject;
+    ObjectHandle secondObject;
+  };
+
+  void Deliver(ObjectHandle receiver, Collider2D& other, ObjectHandle otherObject);
+
+  World& world_;
+  std::vector<Collider2D*> colliders_;
+  uint64_t nextSerial_ = 1;
+  // Scratch lists of a step, kept to reuse their memory.
+  std::vector<LiveCollider> live_;
+  std::vector<size_t> triggers_;
+  std::vector<Contact> current_;
+  std::vector<Enter> enters_;
+  std::vector<PairKey> touching_;  // sorted
+  std::vector<PairKey> nextTouching_;
+};
+
+}  // namespace platform

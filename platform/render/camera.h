@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class World;
+
+// What a camera does with its target before drawing.
+enum class CameraClear {
+  SolidColor = 0,  // fill with the background colour
+  Depth = 1,       // keep the colours, draw over them
+  Nothing = 2,     // keep everything: what was drawn stays (a mask that collects brush strokes)
+};
+
+// An orthographic view of the canvas plane, centred on its object's world position (rotation and
+// scale of the object are not applied). The window draws every live camera in `depth` order, each
+// showing the layers of its culling mask.
+class Camera : public Component {
+ public:
+  // Half the visible height in world units; 960 shows the whole 1920-unit canvas.
+  float orthographicSize = 960;
+  // Visible width over height; 0 follows the screen.
+  float aspect = 0;
+  // Bit n set: objects on layer n are drawn. -1 draws every layer.
+  int cullingMask = -1;
+  CameraClear clearMode = CameraClear::SolidColor;
+  Color backgroundColor{0, 0, 0, 1};
+  int depth = 0;
+  // The world's main camera is the live one marked here, else the first live camera.
+  bool main = false;
+
+  [[nodiscard]] bool Renders(int layer) const {
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1U) != 0;
+  }
+  [[nodiscard]] float EffectiveAspect() const;
+  // A viewport point ((0, 0) bottom-left, (1, 1) top-right, z = distance in front of the camera) in
+  // world units.
+  [[nodiscard]] Vec3 ViewportToWorld(Vec3 viewport) const;
+  [[nodiscard]] Vec3 WorldToViewport(Vec3 point) const;
+  // A screen pixel (origin bottom-left) in world units, at the camera's own depth.
+  [[nodiscard]] Vec3 ScreenToWorld(float x, float y) const;
+
+  [[nodiscard]] static Camera* Main(const World& world);
+};
+
+}  // namespace platform

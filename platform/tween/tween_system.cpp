@@ -1,0 +1,324 @@
+#include "platform/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+
+namespace platform {
+
+namespace {
+constexpr uint32_t kNoSlot = UINT32_MAX;
+// Frame steps are added up in floats; a run counts as finished this close to its end, so that a
+// 0.3 s tween takes 18 frames and not 19.
+constexpr float kTimeEpsilon = 1e-4F;
+
+float Lerp(float a, float b, float e) {
+  return e >= 1.0F ? b : a + (b - a) * e;
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float e) {
+  return e >= 1.0F ? b : Vec3{Lerp(a.x, b.x, e), Lerp(a.y, b.y, e), Lerp(a.z, b.z, e)};
+}
+
+float& Axis(Vec3& v, uint8_t axis) {
+  return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+float Axis(const Vec3& v, uint8_t axis) {
+  return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+}  // namespace
+
+TweenSystem::TweenSystem(World& world) : world_(world) {
+  world.SetService<TweenSystem>(this);
+  world.AddSystem(SystemPhase::Tweens, this);
+}
+
+TweenSystem::~TweenSystem() {
+  if (world_.Service<TweenSystem>() == this) {
+    world_.SetService<TweenSystem>(nullptr);
+  }
+}
+
+Tween TweenSystem::Move(GameObject& target, Vec3 to, float duration) {
+  return Create(target, Kind::Move, target.position(), to, duration);
+}
+
+Tween TweenSystem::LocalMove(GameObject& target, Vec3 to, float duration) {
+  return Create(target, Kind::LocalMove, target.localPosition(), to, duration);
+}
+
+Tween TweenSystem::LocalMoveAxis(GameObject& target, uint8_t axis, float to, float duration) {
+  Vec3 from = target.localPosition();
+  Vec3 end = from;
+  Axis(end, axis) = to;
+  return Create(target, Kind::LocalAxis, from, end, duration, axis);
+}
+
+Tween TweenSystem::Scale(GameObject& target, Vec3 to, float duration) {
+  return Create(target, Kind::Scale, target.localScale(), to, duration);
+}
+
+Tween TweenSystem::PunchRotation(GameObject& target, Vec3 punch, float duration, int vibrato, float elasticity) {
+  const Tween t = Create(target, Kind::Punch, target.localEulerAngles(), punch, duration);
+  if (Record* r = Find(t.handle())) {
+    r->vibrato = static_cast<int16_t>(std::clamp(vibrato, 1, 1000));
+    r->elasticity = std::clamp(elasticity, 0.0F, 1.0F);
+  }
+  return t;
+}
+
+Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, float duration, uint8_t axis) {
+  if (target.destroyed()) {
+    world_.log().Error("tween on destroyed object '" + target.name() + "' ignored");
+    return {};
+  }
+  uint32_t index = freeHead_;
+  if (index != kNoSlot) {
+    freeHead_ = records_[index].nextFree;
+  } else {
+    index = static_cast<uint32_t>(records_.size());
+    records_.emplace_back();
+    onUpdate_.emplace_back();
+    onComplete_.emplace_back();
+  }
+  Record& r = records_[index];
+  const uint32_t generation = r.generation;
+  r = Record{};
+  r.generation = generation;
+  r.target = &target;
+  r.kind = kind;
+  r.from = from;
+  r.to = to;
+  r.axis = axis;
+  r.live = true;
+  ++liveCount_;
+  order_.push_back({index, generation});
+  if (duration > 0.0F) {
+    r.duration = duration;
+  } else {
+    if (duration != 0.0F) {  // negative or not a number
+      world_.log().Error("tween on '" + target.name() + "': duration " + std::to_string(duration) + " taken as 0");
+    }
+    // Lands on the end value now; its actions run in the next tweens phase. The end of a punch is
+    // its start whatever its settings, so they may still be set afterwards.
+    r.done = true;
+    ApplyEnd(r);
+  }
+  return {this, {index, generation}};
+}
+
+TweenSystem::Record* TweenSystem::Find(TweenHandle handle) {
+  if (handle.generation == 0 || handle.index >= records_.size()) {
+    return nullptr;
+  }
+  Record& r = records_[handle.index];
+  return r.live && r.generation == handle.generation ? &r : nullptr;
+}
+
+const TweenSystem::Record* TweenSystem::Find(TweenHandle handle) const {
+  return const_cast<TweenSystem*>(this)->Find(handle);
+}
+
+bool TweenSystem::IsActive(TweenHandle handle) const {
+  return Find(handle) != nullptr;
+}
+
+void TweenSystem::SetEase(TweenHandle handle, Ease ease) {
+  if (Record* r = Find(handle)) {
+    r->ease = ease;
+  }
+}
+
+void TweenSystem::SetLoops(TweenHandle handle, int loops, LoopType type) {
+  Record* r = Find(handle);
+  if (r == nullptr) {
+    return;
+  }
+  r->loops = loops == 0 ? 1 : std::max(loops, -1);
+  r->loopType = type;
+  if (r->done && r->duration == 0.0F) {
+    // Every run of a zero-length tween is over at once; land where the last run ends.
+    r->run = r->loops > 0 ? r->loops - 1 : 0;
+    ApplyEnd(*r);
+  }
+}
+
+void TweenSystem::SetOnUpdate(TweenHandle handle, TweenCallback action) {
+  if (Record* r = Find(handle)) {
+    r->hasUpdate = static_cast<bool>(action);
+    onUpdate_[handle.index] = std::move(action);
+  }
+}
+
+void TweenSystem::SetOnComplete(TweenHandle handle, TweenCallback action) {
+  if (Record* r = Find(handle)) {
+    r->hasComplete = static_cast<bool>(action);
+    onComplete_[handle.index] = std::move(action);
+  }
+}
+
+void TweenSystem::Kill(TweenHandle handle) {
+  if (Find(handle) != nullptr) {
+    Free(handle.index);
+  }
+}
+
+int TweenSystem::KillTweensOf(const GameObject& target) {
+  int killed = 0;
+  for (const OrderEntry e : order_) {
+    const Record& r = records_[e.index];
+    if (r.live && r.generation == e.generation && r.target == &target) {
+      Free(e.index);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+void TweenSystem::OnObjectDestroyed(GameObject& object) {
+  KillTweensOf(object);
+}
+
+void TweenSystem::Free(uint32_t index) {
+  Record& r = records_[index];
+  r.live = false;
+  r.target = nullptr;
+  r.hasUpdate = false;
+  r.hasComplete = false;
+  r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
+  r.nextFree = freeHead_;
+  freeHead_ = index;
+  onUpdate_[index].Reset();
+  onComplete_[index].Reset();
+  --liveCount_;
+  // Outside a step nothing else drops dead entries; keep the order list from growing without end
+  // when tweens are made and killed between frames.
+  if (!stepping_ && order_.size() > 2 * liveCount_ + 64) {
+    Compact();
+  }
+}
+
+void TweenSystem::Compact() {
+  std::erase_if(order_, [this](const OrderEntry& e) {
+    const Record& r = records_[e.index];
+    return !r.live || r.generation != e.generation;
+  });
+}
+
+void TweenSystem::Apply(const Record& r, float progress) {
+  float p = progress;
+  if (r.loopType == LoopType::Yoyo && (r.run & 1) != 0) {
+    p = 1.0F - p;
+  }
+  const float e = EaseValue(r.ease, p);
+  GameObject& target = *r.target;
+  switch (r.kind) {
+    case Kind::Move: {
+      const Vec3 world = Lerp(r.from, r.to, e);
+      const GameObject* parent = target.parent();
+      target.SetLocalPosition(parent == nullptr ? world : ParentInverse(*parent).Apply(world));
+      break;
+    }
+    case Kind::LocalMove:
+      target.SetLocalPosition(Lerp(r.from, r.to, e));
+      break;
+    case Kind::LocalAxis: {
+      Vec3 pos = target.localPosition();
+      Axis(pos, r.axis) = Lerp(Axis(r.from, r.axis), Axis(r.to, r.axis), e);
+      target.SetLocalPosition(pos);
+      break;
+    }
+    case Kind::Scale:
+      target.SetLocalScale(Lerp(r.from, r.to, e));
+      break;
+    case Kind::Punch: {
+      const float w = PunchWave(e, r.vibrato, r.elasticity);
+      target.SetLocalEulerAngles(w == 0.0F ? r.from : r.from + r.to * w);
+      break;
+    }
+  }
+}
+
+void TweenSystem::ApplyEnd(const Record& r) {
+  Apply(r, 1.0F);
+}
+
+const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
+  const Affine& m = parent.LocalToWorld();
+  // Keyed on the matrix itself, not the parent, so a parent moved in between is never missed.
+  bool same = cacheValid_;
+  for (int row = 0; row < 3 && same; ++row) {
+    for (int col = 0; col < 4 && same; ++col) {
+      same = m.m[row][col] == cachedParent_.m[row][col];
+    }
+  }
+  if (!same) {
+    cachedParent_ = m;
+    cachedInverse_ = m.Inverse();
+    cacheValid_ = true;
+  }
+  return cachedInverse_;
+}
+
+void TweenSystem::RunUpdateAction(OrderEntry entry) {
+  // The action may create tweens (moving the action arrays) or kill its own tween: run it from here.
+  TweenCallback action = std::move(onUpdate_[entry.index]);
+  records_[entry.index].hasUpdate = false;
+  action();
+  Record& r = records_[entry.index];
+  if (r.live && r.generation == entry.generation && !r.hasUpdate) {
+    onUpdate_[entry.index] = std::move(action);
+    r.hasUpdate = true;
+  }
+}
+
+void TweenSystem::Step(World& /*world*/) {
+  stepping_ = true;
+  const auto dt = static_cast<float>(World::kFrameSeconds);
+  // Tweens made by actions during this step land behind `n` and start next frame.
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const OrderEntry e = order_[i];
+    Record* r = &records_[e.index];
+    if (!r->live || r->generation != e.generation) {
+      continue;
+    }
+    if (!r->done) {
+      r->elapsed += dt;
+      if (r->elapsed >= r->duration - kTimeEpsilon) {
+        const auto whole = static_cast<int64_t>((r->elapsed + kTimeEpsilon) / r->duration);
+        if (r->loops >= 0 && r->run + whole >= r->loops) {
+          r->run = r->loops - 1;
+          r->done = true;
+        } else {
+          // Only the parity of the run matters for an endless loop; keep the count from overflowing.
+          r->run = r->loops < 0 ? static_cast<int32_t>((r->run + whole) & 1) : static_cast<int32_t>(r->run + whole);
+          r->elapsed = std::max(0.0F, r->elapsed - static_cast<float>(whole) * r->duration);
+        }
+      }
+      Apply(*r, r->done ? 1.0F : r->elapsed / r->duration);
+    }
+    if (r->hasUpdate) {
+      RunUpdateAction(e);
+      r = &records_[e.index];
+      if (!r->live || r->generation != e.generation) {
+        continue;
+      }
+    }
+    if (r->done) {
+      TweenCallback complete;
+      if (r->hasComplete) {
+        complete = std::move(onComplete_[e.index]);
+      }
+      Free(e.index);
+      complete();
+    }
+  }
+  stepping_ = false;
+  Compact();
+}
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+#include "platform/tween/tween_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+
+namespace platform {
+namespace {
+
+class TweenSystemTest : public ::testing::Test {
+ protected:
+  TweenSystemTest() {
+    log.AddSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
+  }
+
+  GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+    GameObject* o = world.CreateObject(name, parent);
+    world.Activate(*o);
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world.RunFrame();
+    }
+  }
+
+  TypeRegistry registry;
+  Log log;
+  std::vector<std::string> logLines;
+  World world{registry, log};
+  TweenSystem tweens{world};
+};
+
+TEST_F(TweenSystemTest, IsTheWorldsService) {
+  EXPECT_EQ(world.Service<TweenSystem>(), &tweens);
+}
+
+TEST_F(TweenSystemTest, DefaultEaseIsOutQuadAndLinearIsAvailable) {
+  GameObject* a = Make("a");
+  GameObject* b = Make("b");
+  tweens.LocalMove(*a, {100, 0, 0}, 1.0F);
+  tweens.LocalMove(*b, {100, 0, 0}, 1.0F).SetEase(Ease::Linear);
+  Frames(30);
+  EXPECT_NEAR(a->localPosition().x, 75.0F, 0.01F);
+  EXPECT_NEAR(b->localPosition().x, 50.0F, 0.01F);
+}
+
+TEST_F(TweenSystemTest, CompletionRunsOnceOnTheLastFrameWithTheEndValueInPlace) {
+  GameObject* cam = Make("cam");
+  cam->SetLocalPosition({5, 7680, 0});
+  int completions = 0;
+  float yAtCompletion = -1;
+  tweens.LocalMoveY(*cam, 0, 0.3F).OnComplete([&] {
+    ++completions;
+    yAtCompletion = cam->localPosition().y;
+  });
+  Frames(17);
+  EXPECT_EQ(completions, 0);
+  Frames(1);  // 18 frames of 1/60 s make 0.3 s
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(yAtCompletion, 0.0F);
+  Frames(10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+  EXPECT_EQ(cam->localPosition().x, 5.0F) << "a one-axis move leaves the other axes alone";
+}
+
+TEST_F(TweenSystemTest, KillStopsInPlaceWithoutCompletion) {
+  GameObject* o = Make("o");
+  int completions = 0;
+  Tween t = tweens.LocalMove(*o, {100, 0, 0}, 1.0F).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+  Frames(30);
+  t.Kill();
+  EXPECT_FALSE(t.IsActive());
+  Frames(60);
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(o->localPosition().x, 50.0F, 0.01F);
+}
+
+TEST_F(TweenSystemTest, KillTweensOfKillsOnlyThatTargetsTweens) {
+  GameObject* a = Make("a");
+  GameObject* b = Make("b");
+  int completions = 0;
+  tweens.LocalMove(*a, {10, 0, 0}, 0.5F).OnComplete([&] { ++completions; });
+  tweens.Scale(*a, 2.0F, 0.5F).OnComplete([&] { ++completions; });
+  tweens.LocalMove(*b, {10, 0, 0}, 0.5F).OnComplete([&] { ++completions; });
+  EXPECT_EQ(tweens.KillTweensOf(*a), 2);
+  Frames(60);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(b->localPosition().x, 10.0F);
+  EXPECT_EQ(a->localScale().x, 1.0F);
+}
+
+TEST_F(TweenSystemTest, ZeroDurationAppliesOnTheSpotAndCompletesInTheNextTweenPhase) {
+  GameObject* hook = Make("hook");
+  int completions = 0;
+  tweens.LocalMove(*hook, {-540, -400, 0}, 0).OnComplete([&] { ++completions; });
+  EXPECT_EQ(hook->localPosition(), (Vec3{-540, -400, 0}));
+  EXPECT_EQ(completions, 0);
+  // Code that places the object afterwards in the same frame is not overwritten by the jump.
+  hook->SetLocalPosition({0, -630, 0});
+  Frames(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(hook->localPosition(), (Vec3{0, -630, 0}));
+}
+
+TEST_F(TweenSystemTest, NewestTweenOnATargetWinsTheFrame) {
+  GameObject* o = Make("o");
+  tweens.LocalMove(*o, {100, 0, 0}, 1.0F);
+  tweens.LocalMove(*o, {-100, 0, 0}, 1.0F).SetEase(Ease::Linear);
+  Frames(30);
+  EXPECT_NEAR(o->localPosition().x, -50.0F, 0.01F);
+}
+
+// The line end of the hook: a fresh 1 s move toward the same point every frame must still close in,
+// so a new tween advances in the frame it was made.
+TEST_F(TweenSystemTest, AMoveRestartedEveryFrameStillTrailsTowardItsGoal) {
+  GameObject* end = Make("lineend");
+  end->SetPosition({0, 1000, 0});
+  for (int i = 0; i < 120; ++i) {
+    tweens.Move(*end, {0, 0, 0}, 1.0F);
+    world.RunFrame();
+  }
+  const float y = end->position().y;
+  EXPECT_LT(y, 100.0F);
+  EXPECT_GT(y, 0.0F);
+  EXPECT_EQ(tweens.activeCount(), 59U) << "each move lives its 60 frames, then ends";
+}
+
+TEST_F(TweenSystemTest, WorldMoveReachesItsPointUnderAParentThatKeepsMoving) {
+  GameObject* cam = Make("mainCam");
+  cam->SetLocalPosition({0, -3000, 0});
+  cam->SetLocalScale({2, 2, 2});
+  GameObject* a = Make("icon", cam);
+  GameObject* b = Make("icon", cam);
+  a->SetLocalPosition({10, -700, 0});
+  b->SetLocalPosition({-10, -600, 0});
+  tweens.Move(*a, {300, 800, 0}, 1.0F);
+  tweens.Move(*b, {-300, 800, 0}, 1.0F);
+  for (int i = 0; i < 60; ++i) {
+    cam->SetLocalPosition(cam->localPosition() + Vec3{0, 12, 0});  // the view rises under the icons
+    world.RunFrame();
+  }
+  EXPECT_NEAR(a->position().x, 300.0F, 0.01F);
+  EXPECT_NEAR(a->position().y, 800.0F, 0.01F);
+  EXPECT_NEAR(b->position().x, -300.0F, 0.01F);
+  EXPECT_NEAR(b->position().y, 800.0F, 0.01F);
+}
+
+struct YoyoCase {
+  int loops;
+  float expectedEnd;
+};
+
+TEST_F(TweenSystemTest, YoyoWithACountEndsOnTheRightSide) {
+  const YoyoCase cases[] = {{1, 1.0F}, {2, 0.5F}, {3, 1.0F}, {4, 0.5F}};
+  for (const YoyoCase& c : cases) {
+    GameObject* o = Make("mark");
+    o->SetLocalScale({0.5F, 0.5F, 0.5F});
+    int completions = 0;
+    tweens.Scale(*o, 1.0F, 0.5F).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    Frames(30 * c.loops - 1);
+    EXPECT_EQ(completions, 0) << c.loops << " loops";
+    Frames(1);
+    EXPECT_EQ(completions, 1) << c.loops << " loops";
+    EXPECT_EQ(o->localScale().x, c.expectedEnd) << c.loops << " loops";
+  }
+}
+
+TEST_F(TweenSystemTest, YoyoPlaysBackwardsOnEverySecondRun) {
+  GameObject* o = Make("o");
+  tweens.LocalMoveX(*o, 100, 1.0F).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+  Frames(90);  // half-way back
+  EXPECT_NEAR(o->localPosition().x, 50.0F, 0.05F);
+  Frames(30);  // back at the start
+  EXPECT_NEAR(o->localPosition().x, 0.0F, 0.05F);
+}
+
+TEST_F(TweenSystemTest, HugeLoopCountsPulseForAsLongAsNeeded) {
+  GameObject* btn = Make("collectBtn");
+  btn->SetLocalScale({0.8F, 0.8F, 0.8F});
+  Tween t = tweens.Scale(*btn, 1.0F, 0.5F).SetLoops(9'999'999, LoopType::Yoyo);
+  float lo = 2;
+  float hi = 0;
+  for (int i = 0; i < 60 * 60; ++i) {
+    world.RunFrame();
+    lo = std::min(lo, btn->localScale().x);
+    hi = std::max(hi, btn->localScale().x);
+  }
+  EXPECT_TRUE(t.IsActive());
+  EXPECT_NEAR(lo, 0.8F, 0.001F);
+  EXPECT_NEAR(hi, 1.0F, 0.001F);
+}
+
+TEST_F(TweenSystemTest, RestartLoopsJumpBackToTheStart) {
+  GameObject* o = Make("o");
+  tweens.LocalMoveX(*o, 100, 1.0F).SetLoops(3).SetEase(Ease::Linear);
+  Frames(90);
+  EXPECT_NEAR(o->localPosition().x, 50.0F, 0.05F);
+  Frames(90);
+  EXPECT_EQ(o->localPosition().x, 100.0F);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+}
+
+TEST_F(TweenSystemTest, PunchRotationShakesAroundTheStartAndReturnsExactly) {
+  GameObject* fish = Make("fish3");
+  fish->SetLocalEulerAngles({0, 0, -75});
+  tweens.PunchRotation(*fish, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear);
+  Frames(150);  // a quarter: the forward peak
+  EXPECT_NEAR(fish->localEulerAngles().z, -75.0F + 15.0F * 0.75F, 0.01F);
+  Frames(300);  // three quarters: the backward swing
+  EXPECT_NEAR(fish->localEulerAngles().z, -75.0F - 15.0F * 0.25F, 0.01F);
+  Frames(150);
+  EXPECT_EQ(fish->localEulerAngles(), (Vec3{0, 0, -75}));
+  EXPECT_EQ(tweens.activeCount(), 0U);
+}
+
+TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
+  GameObject* popup = Make("jinbi");
+  int completions = 0;
+  int updates = 0;
+  tweens.LocalMove(*popup, {86, 100, 0}, 1.0F).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+  tweens.Scale(*popup, 2.0F, 0.5F);
+  Frames(10);
+  world.Destroy(*popup);
+  Frames(1);  // destroyed at the end of this frame
+  const int updatesAtDestroy = updates;
+  Frames(100);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(updates, updatesAtDestroy);
+}
+
+TEST_F(TweenSystemTest, StaleHandleTouchesNothingEvenWhenTheSlotIsReused) {
+  GameObject* o = Make("o");
+  Tween old = tweens.LocalMove(*o, {1, 0, 0}, 0.1F);
+  Frames(10);
+  ASSERT_FALSE(old.IsActive());
+  int completions = 0;
+  Tween fresh = tweens.LocalMove(*o, {100, 0, 0}, 1.0F).OnComplete([&] { ++completions; });
+  EXPECT_EQ(fresh.handle().index, old.handle().index) << "the freed slot is reused";
+  old.Kill();
+  old.SetEase(Ease::Linear).SetLoops(5).OnComplete([&] { completions += 100; });
+  EXPECT_TRUE(fresh.IsActive());
+  Frames(60);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(o->localPosition().x, 100.0F);
+}
+
+TEST_F(TweenSystemTest, ActionsMayChainKillAndDestroy) {
+  GameObject* cam = Make("mainCam");
+  GameObject* icon = Make("icon");
+  std::vector<std::string> steps;
+  // The descent: a completion starts the next tween, whose completion ends the chain.
+  tweens.LocalMoveY(*cam, 0, 0.3F).OnComplete([&] {
+    steps.emplace_back("down");
+    tweens.LocalMoveY(*cam, 7680, 0.5F).OnComplete([&] { steps.emplace_back("ascent"); });
+  });
+  // An update action that kills its own tween; a completion that destroys its target.
+  Tween self;
+  int selfUpdates = 0;
+  self = tweens.LocalMoveX(*cam, 50, 1.0F).OnUpdate([&] {
+    if (++selfUpdates == 3) {
+      self.Kill();
+    }
+  });
+  tweens.Move(*icon, {0, 500, 0}, 0.2F).OnComplete([&] { world.Destroy(*icon); });
+
+  Frames(18);
+  ASSERT_EQ(steps.size(), 1U);
+  Frames(29);
+  ASSERT_EQ(steps.size(), 1U);
+  Frames(1);  // 30 frames: made during frame 18's tweens phase, it first moved in frame 19
+  ASSERT_EQ(steps.size(), 2U);
+  EXPECT_EQ(cam->localPosition().y, 7680.0F);
+  EXPECT_EQ(selfUpdates, 3);
+  EXPECT_EQ(world.Find("icon"), nullptr);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+}
+
+TEST_F(TweenSystemTest, BadDurationFallsBackToAJumpWithALogLine) {
+  GameObject* o = Make("o");
+  tweens.LocalMove(*o, {3, 0, 0}, -1.0F);
+  EXPECT_EQ(o->localPosition().x, 3.0F);
+  ASSERT_EQ(logLines.size(), 1U);
+  EXPECT_NE(logLines[0].find("duration"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
