@@ -2,6 +2,7 @@
 #include "game/core/game_types.h"
 #include "game/dive/gaming_control.h"
 #include "game/dive/yugou.h"
+#include "game/scratch/ggl_manager.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/image.h"

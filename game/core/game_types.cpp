@@ -8,6 +8,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterDiveTypes(registry);
   RegisterRewardsTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterScratchTypes(registry);
 }
 
 }  // namespace game

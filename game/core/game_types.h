@@ -16,5 +16,6 @@ void RegisterDiveTypes(platform::TypeRegistry& registry);
 void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
+void RegisterScratchTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

@@ -1,0 +1,195 @@
+// The game manager's own core: start-up, the frame loop with the stamina clock, the main-screen
+// counters, the start of a dive and the quit.
+#include "game/core/game_manager.h"
+
+#include <string>
+
+#include "game/ads/analytics_events.h"
+#include "game/core/cost_table.h"
+#include "game/core/number_format.h"
+#include "game/core/profile_clock.h"
+#include "game/dive/gaming_control.h"
+#include "game/dive/sound_mgr.h"
+#include "game/dive/yugou.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+#include "platform/services/clock.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFullTili = 50;
+constexpr int64_t kRefillMillis = 5LL * 60 * 60 * 1000;
+constexpr const char* kFullCountdown = "00:00:00";
+
+void SetTextIfAny(const platform::Ref<platform::Text>& text, std::string value) {
+  if (text) {
+    text->SetText(std::move(value));
+  }
+}
+
+void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
+  if (object) {
+    object->SetActive(active);
+  }
+}
+
+std::string TiliText(int tili) {
+  return std::to_string(tili) + "/50";
+}
+
+}  // namespace
+
+GameManager* FindGameManager(platform::World& world) {
+  return world.FindSingle<GameManager>();
+}
+
+void GameManager::OnCreate() {
+  // Nothing to take at creation: every reference comes from the scene and the profile lives in the
+  // store, so the start-up below runs once all components of the scene exist.
+}
+
+void GameManager::OnStart() {
+  // The game writes no log line from here on; the deep-link callback switches it on for its own.
+  world().log().SetEnabled(false);
+  set_startTimes(startTimes() + 1);
+  // The start event goes out bare, right after the start was counted.
+  SendEvent(world(), kGameLaunch, {});
+  showUnderSeaBottle = false;
+  if (skeleton) {
+    skeleton->SetAnimation(0, "stand", true);
+  }
+  SetActiveIfAny(yugou, false);
+  SetCost();
+  Invoke("SetText", 0.2F);
+
+  // A clock set back between a quit and this start makes the increment negative; the count then
+  // goes down by that much.
+  mytime = MinutesSince2020();
+  set_lixianshouyi(lixianshouyi() + mytime - time());
+
+  SetActiveIfAny(gglBtn, isShowGGLbtn());
+  // A bottle one dive away at start-up floats at once.
+  if (timesToShowBottle() == 1) {
+    set_timesToShowBottle(0);
+  }
+  CheckPing();
+  RegistGGL();
+  Invoke("HideGGLBg", 0.1F);
+}
+
+void GameManager::OnFrame() {
+  UpdateGGLtimes();
+  const int level = LineDistance() / 10;
+  if (fishLevel() != level) {
+    set_fishLevel(level);
+  }
+  StaminaClock();
+  if (yg) {
+    HookSpeedStep();
+  }
+  if (start) {
+    AscentStep();
+  }
+}
+
+void GameManager::StaminaClock() {
+  if (Tili() >= kFullTili) {
+    SetTextIfAny(shijian, "");
+    SetTextIfAny(jiatilishijian, kFullCountdown);
+    set_isWaitingAddTili(false);
+    return;
+  }
+  const platform::LocalTime now = world().Require<platform::Clock>().Now();
+  // The refill moment is fixed when the bar first drops; later dives and top-ups do not move it.
+  if (!isWaitingAddTili()) {
+    set_isWaitingAddTili(true);
+    const int64_t refillMillis = now.seconds * 1000 + now.millis + kRefillMillis;
+    set_waitedAddTiliTimespan(FormatDateTime({refillMillis / 1000, 0}));
+  }
+  platform::LocalTime refill;
+  if (!ParseDateTime(waitedAddTiliTimespan(), refill)) {
+    refill = EarliestDateTime();
+  }
+  const int64_t remaining = (refill.seconds - now.seconds) * 1000 - now.millis;
+  if (remaining <= 0) {
+    // The flag stays set until the full bar clears it on the next frame.
+    set_Tili(kFullTili);
+    SetTextIfAny(shijian, "");
+    SetTextIfAny(jiatilishijian, kFullCountdown);
+    SetText();
+    return;
+  }
+  const std::string countdown = FormatCountdown(remaining);
+  SetTextIfAny(shijian, "Return to full in " + countdown);
+  SetTextIfAny(jiatilishijian, countdown);
+}
+
+void GameManager::SetText() {
+  SetTextIfAny(LineTxt, std::to_string(LineDistance()) + "m");
+  SetTextIfAny(HookTxt, std::to_string(HookNumber()));
+  SetTextIfAny(jinbiTxt, FormatGeneral(jinbi()));
+  SetTextIfAny(xianjinTxt, FormatCents(xianjin()));
+  SetTextIfAny(daibiTxt, FormatGeneral(daibi()));
+  SetTextIfAny(linecost, CostLabel(lineDic, LineDistance() + 10));
+  SetTextIfAny(hookcost, CostLabel(hookDic, HookNumber() + 1));
+  const int tili = Tili();
+  SetTextIfAny(tiliTxt, TiliText(tili));
+  if (tilijindu) {
+    tilijindu->fillAmount = static_cast<float>(tili) / kFullTili;
+  }
+}
+
+void GameManager::StartGame() {
+  const int tili = Tili();
+  // Stamina is the only gate on a dive; without it the button does nothing at all.
+  if (tili < 1) {
+    return;
+  }
+  SetActiveIfAny(mainUI, false);
+  if (gc) {
+    gc->gameObject().SetActive(true);
+  }
+  set_Tili(tili - 1);
+  const int n = stage(0) + 1;
+  world().log().Info("current Stage  :  " + std::to_string(n));
+  store().SetInt("stage", n);
+  const int left = Tili();
+  SetTextIfAny(tiliTxt, TiliText(left));
+  if (tilijindu) {
+    tilijindu->fillAmount = static_cast<float>(left) / kFullTili;
+  }
+  PopulateSea(LineDistance());
+  StartDescent();
+  SetActiveIfAny(ping, false);
+  PlaceUnderSeaBottle();
+  if (timesToShowBottle() == 0) {
+    PlaySound(2);
+  }
+  if (skeleton) {
+    skeleton->SetAnimation(0, "attack_1", false);
+  }
+  PlaySound(7);
+  ShowTicketOrHaixingUnderSea();
+  Invoke("Xianshiyugou", 0.7F);
+  if (yg) {
+    yg->InitBeizhua();
+    yg->number = 0;
+  }
+}
+
+void GameManager::Xianshiyugou() {
+  SetActiveIfAny(yugou, true);
+  PlaySound(11);
+}
+
+void GameManager::OnQuit() {
+  set_time(MinutesSince2020());
+}
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core_world.h"
+#include "game/core/profile_clock.h"
+#include "platform/store/key_value_store.h"
+
+namespace game {
+namespace {
+
+using coretest::CoreWorld;
+
+TEST(GameManagerProfile, FreshProfileDefaults) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);
+  struct Case {
+    const char* name;
+    std::function<double()> read;
+    double value;
+  };
+  const Case cases[] = {
+      {"startTimes", [&] { return gm.startTimes(); }, 0},
+      {"Tili", [&] { return gm.Tili(); }, 50},
+      {"lixianshouyi", [&] { return gm.lixianshouyi(); }, 0},
+      {"fishLevel", [&] { return gm.fishLevel(); }, 1},
+      {"jinbi", [&] { return gm.jinbi(); }, 0},
+      {"xianjin", [&] { return gm.xianjin(); }, 0},
+      {"daibi", [&] { return gm.daibi(); }, 0},
+      {"LineDistance", [&] { return gm.LineDistance(); }, 30},
+      {"HookNumber", [&] { return gm.HookNumber(); }, 3},
+      {"beRateTimes", [&] { return gm.beRateTimes(); }, 4},
+      {"timesToShowBottle", [&] { return gm.timesToShowBottle(); }, 2},
+      {"shici", [&] { return gm.shici(); }, 10},
+      {"haixingTimes", [&] { return gm.haixingTimes(); }, 50},
+      {"toShowTicketTimes", [&] { return gm.toShowTicketTimes(); }, 0},
+      {"stage", [&] { return gm.stage(); }, 0},
+      {"stage with the dive-end fallback", [&] { return gm.stage(1); }, 1},
+      {"time", [&] { return gm.time(); }, static_cast<double>(MinutesSince2020(coretest::TestMorning()))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.read(), c.value) << c.name;
+  }
+  EXPECT_FALSE(gm.isWaitingAddTili());
+  EXPECT_FALSE(gm.shiB());
+  EXPECT_TRUE(gm.isShowTicketUnderSea());
+  EXPECT_EQ(gm.waitedAddTiliTimespan(), FormatDateTime(coretest::TestMorning()));
+  // Defaults are never written back.
+  EXPECT_FALSE(w.store->TypeOf("time").has_value());
+  EXPECT_FALSE(w.store->TypeOf("tili").has_value());
+}
+
+TEST(GameManagerProfile, FlagsReadTrueOnlyForExactlyOne) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);
+  const std::pair<int, bool> stored[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+  for (auto [value, expected] : stored) {
+    w.store->SetInt("haveTicket", value);
+    w.store->SetInt("isShowGGLbtn", value);
+    EXPECT_EQ(gm.isTicket(), expected) << value;
+    EXPECT_EQ(gm.isShowGGLbtn(), expected) << value;
+    // A ticket waiting to be accounted for keeps the next one off the sea floor.
+    EXPECT_EQ(gm.isShowTicketUnderSea(), !expected) << value;
+  }
+  gm.set_shiB(true);
+  EXPECT_EQ(w.store->GetInt("shiB", -1), 1);
+  gm.set_shiB(false);
+  EXPECT_EQ(w.store->GetInt("shiB", -1), 0);
+}
+
+TEST(GameManagerProfile, BalanceSettersRefreshTheirCounterInTheSameCall) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);
+  gm.set_jinbi(12345678);
+  EXPECT_EQ(gm.jinbiTxt->text(), "1.234568E+07");
+  EXPECT_EQ(gm.jinbi(), 12345678.0F);
+  gm.set_xianjin(0.45F);
+  EXPECT_EQ(gm.xianjinTxt->text(), "0.45");
+  EXPECT_EQ(gm.xianjin(), 0.45F);  // read back bit for bit
+  gm.set_daibi(4500000);
+  EXPECT_EQ(gm.daibiTxt->text(), "4500000");
+  EXPECT_EQ(w.store->TypeOf("jinbi"), platform::StoredType::Float);
+}
+
+TEST(GameManagerStartUp, FirstStartCountsItAndEarnsNoOfflineMinutes) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager();
+  EXPECT_EQ(gm.startTimes(), 1);
+  EXPECT_EQ(gm.lixianshouyi(), 0);
+  EXPECT_EQ(gm.mytime, MinutesSince2020(coretest::TestMorning()));
+  EXPECT_FALSE(w.log.Enabled());
+  w.Frames(1);
+  EXPECT_EQ(gm.fishLevel(), 3);
+  // The counters are written 0.2 s after start-up.
+  EXPECT_EQ(gm.tiliTxt->text(), "");
+  w.Frames(12);
+  EXPECT_EQ(gm.tiliTxt->text(), "50/50");
+  EXPECT_EQ(gm.LineTxt->text(), "30m");
+  EXPECT_EQ(gm.xianjinTxt->text(), "0.00");
+}
+
+TEST(GameManagerStartUp, ABottleOneDiveAwayFloatsAtOnce) {
+  CoreWorld w;
+  w.store->SetInt("pltimes", 1);
+  GameManager& gm = w.MakeManager();
+  EXPECT_EQ(gm.timesToShowBottle(), 0);
+}
+
+// The refill moment is fixed at the first frame below full; exactly five hours later the bar is full.
+TEST(GameManagerStamina, RefillsFiveHoursAfterTheFirstDrop) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager();
+  gm.set_Tili(49);
+  w.Frames(1);
+  EXPECT_TRUE(gm.isWaitingAddTili());
+  const std::string moment = gm.waitedAddTiliTimespan();
+  EXPECT_EQ(gm.jiatilishijian->text(), "05:00:00");
+  EXPECT_EQ(gm.shijian->text(), "Return to full in 05:00:00");
+
+  // Another dive while the countdown runs does not move it.
+  gm.set_Tili(48);
+  w.clock.AdvanceSeconds(5 * 3600 - 1);
+  w.Frames(1);
+  EXPECT_EQ(gm.waitedAddTiliTimespan(), moment);
+  EXPECT_EQ(gm.Tili(), 48);
+  EXPECT_EQ(gm.jiatilishijian->text(), "00:00:01");
+
+  w.clock.AdvanceSeconds(1);
+  w.Frames(1);
+  EXPECT_EQ(gm.Tili(), 50);
+  EXPECT_EQ(gm.tiliTxt->text(), "50/50");
+  EXPECT_EQ(gm.shijian->text(), "");
+  EXPECT_EQ(gm.jiatilishijian->text(), "00:00:00");
+  EXPECT_TRUE(gm.isWaitingAddTili());  // cleared by the full bar on the next frame
+  w.Frames(1);
+  EXPECT_FALSE(gm.isWaitingAddTili());
+}
+
+TEST(GameManagerStamina, AnUnreadableOrAbsentRefillMomentRefillsInTheSameFrame) {
+  for (const char* moment : {static_cast<const char*>("not a date"), static_cast<const char*>(nullptr)}) {
+    CoreWorld w;
+    w.store->SetInt("tili", 3);
+    w.store->SetInt("isWaitingAddTili", 1);
+    if (moment != nullptr) {
+      w.store->SetText("waitedAddTiliTimespan", moment);
+    }
+    GameManager& gm = w.MakeManager();
+    w.Frames(1);
+    EXPECT_EQ(gm.Tili(), 50) << (moment != nullptr ? moment : "absent");
+  }
+}
+
+TEST(GameManagerUpgrades, ARefusedPurchaseChangesNothingAndSaysSo) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);  // no start-up: the log stays on
+  gm.lineDic = {{40, 100}};
+  gm.hookDic = {{4, 100}};
+  gm.set_jinbi(99.5F);
+  gm.UpLine();
+  gm.UpHook();
+  EXPECT_EQ(gm.jinbi(), 99.5F);
+  EXPECT_EQ(gm.LineDistance(), 30);
+  EXPECT_EQ(gm.HookNumber(), 3);
+  EXPECT_EQ(gm.LineTxt->text(), "");  // not even a refresh
+  ASSERT_EQ(w.logLines.size(), 2U);
+  EXPECT_EQ(w.logLines[0], "没有足够金币");
+
+  gm.set_jinbi(200);
+  gm.UpLine();
+  gm.UpHook();
+  EXPECT_EQ(gm.jinbi(), 0.0F);
+  EXPECT_EQ(gm.LineDistance(), 40);
+  EXPECT_EQ(gm.HookNumber(), 4);
+  // Both next levels are past the tables: nothing more to buy whatever the balance.
+  gm.set_jinbi(1e9F);
+  gm.UpLine();
+  gm.UpHook();
+  EXPECT_EQ(gm.LineDistance(), 40);
+  EXPECT_EQ(gm.HookNumber(), 4);
+  EXPECT_EQ(gm.linecost->text(), "MAX");
+}
+
+}  // namespace
+}  // namespace game
