@@ -25,6 +25,18 @@ void SinCosDegrees(float degrees, float& s, float& c) {
 }  // namespace
 
 Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+  if (eulerDegrees.x == 0.0F && eulerDegrees.z == 0.0F && (eulerDegrees.y == 0.0F || eulerDegrees.y == 180.0F)) {
+    // Unrotated, or turned about y like a fish swimming right: a diagonal matrix.
+    const float turn = eulerDegrees.y == 0.0F ? 1.0F : -1.0F;
+    Affine a;
+    a.m[0][0] = scale.x * turn;
+    a.m[1][1] = scale.y;
+    a.m[2][2] = scale.z * turn;
+    a.m[0][3] = position.x;
+    a.m[1][3] = position.y;
+    a.m[2][3] = position.z;
+    return a;
+  }
   float sx = 0;
   float cx = 1;
   float sy = 0;
@@ -61,15 +73,16 @@ Vec3 Affine::AxisScale() const {
 }
 
 Affine operator*(const Affine& a, const Affine& b) {
+  // Written out: this runs once per moved object per frame.
   Affine r;
   for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      float v = a.m[row][0] * b.m[0][col] + a.m[row][1] * b.m[1][col] + a.m[row][2] * b.m[2][col];
-      if (col == 3) {
-        v += a.m[row][3];
-      }
-      r.m[row][col] = v;
-    }
+    const float a0 = a.m[row][0];
+    const float a1 = a.m[row][1];
+    const float a2 = a.m[row][2];
+    r.m[row][0] = a0 * b.m[0][0] + a1 * b.m[1][0] + a2 * b.m[2][0];
+    r.m[row][1] = a0 * b.m[0][1] + a1 * b.m[1][1] + a2 * b.m[2][1];
+    r.m[row][2] = a0 * b.m[0][2] + a1 * b.m[1][2] + a2 * b.m[2][2];
+    r.m[row][3] = a0 * b.m[0][3] + a1 * b.m[1][3] + a2 * b.m[2][3] + a.m[row][3];
   }
   return r;
 }

@@ -12,8 +12,18 @@ void BoxCollider2D::WorldShape(Shape2D& out) const {
   const float x1 = offset.x + size.x * 0.5F;
   const float y0 = offset.y - size.y * 0.5F;
   const float y1 = offset.y + size.y * 0.5F;
-  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
   out.capsule = false;
+  if (m.m[0][1] == 0.0F && m.m[1][0] == 0.0F) {
+    // No rotation in the plane (the usual case, mirrored fish included): two corners suffice.
+    const float ax = m.m[0][0] * x0 + m.m[0][3];
+    const float bx = m.m[0][0] * x1 + m.m[0][3];
+    const float ay = m.m[1][1] * y0 + m.m[1][3];
+    const float by = m.m[1][1] * y1 + m.m[1][3];
+    out.min = {std::min(ax, bx), std::min(ay, by)};
+    out.max = {std::max(ax, bx), std::max(ay, by)};
+    return;
+  }
+  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
   out.min = {corners[0].x, corners[0].y};
   out.max = out.min;
   for (const Vec3& c : corners) {

@@ -13,8 +13,6 @@ void Component::SetEnabled(bool enabled) {
   world_->OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsLive() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
-
 void Component::Invoke(std::string_view op, float delaySeconds) { world_->Invoke(*this, op, delaySeconds); }
 
 GameObject* ResolveHandle(const World* world, ObjectHandle handle) {

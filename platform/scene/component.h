@@ -42,8 +42,9 @@ class Component {
   // A disabled component gets no frame calls and no events; its object stays as it is.
   [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled, on an object that is active in the hierarchy, and not destroyed.
-  [[nodiscard]] bool IsLive() const;
+  // Enabled, on an object that is active in the hierarchy, and not destroyed. (Defined in
+  // game_object.h, where the object is complete.)
+  [[nodiscard]] inline bool IsLive() const;
 
   // Runs the registered operation `op` of this component after `delaySeconds` of game time.
   void Invoke(std::string_view op, float delaySeconds);

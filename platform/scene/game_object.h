@@ -131,4 +131,6 @@ class GameObject {
   mutable bool worldDirty_ = true;
 };
 
+inline bool Component::IsLive() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
 }  // namespace platform

@@ -92,7 +92,9 @@ inline RoutineAwaiter WaitSeconds(float seconds) { return {WakeKind::Seconds, se
 inline RoutineAwaiter NextFrame() { return {WakeKind::NextFrame, 0, {}}; }
 // Resumes in the end-of-frame phase of this frame (of the next one when already there).
 inline RoutineAwaiter EndOfFrame() { return {WakeKind::EndOfFrame, 0, {}}; }
-// Checks `done` at the end of every frame and resumes there once it holds.
+// Checks `done` at the end of every frame and resumes there once it holds. Give it a predicate that
+// owns nothing (capture a pointer to a routine local, not a shared_ptr): GCC 12 destroys the
+// captures of a temporary inside a co_await expression once too often.
 inline RoutineAwaiter WaitUntilEndOfFrame(std::function<bool()> done) {
   return {WakeKind::Until, 0, std::move(done)};
 }

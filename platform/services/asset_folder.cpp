@@ -1,13 +1,12 @@
 #include "platform/services/asset_folder.h"
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
 namespace platform {
 
 bool AssetLoad::done() {
-  if (!done_ && pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+  if (!done_ && pending_.valid()) {
     pending_.get();
     done_ = true;
   }

@@ -12,7 +12,20 @@ namespace platform {
 // One file read from the asset folder off the game thread.
 class AssetLoad {
  public:
-  // Whether the read has finished; once true, ok() and text() are final.
+  AssetLoad() = default;
+  AssetLoad(const AssetLoad&) = delete;
+  AssetLoad& operator=(const AssetLoad&) = delete;
+  // A load dropped mid-read waits for its worker, which writes into this object.
+  ~AssetLoad() {
+    if (pending_.valid()) {
+      pending_.wait();
+    }
+  }
+
+  // Whether the read has finished; once true, ok() and text() are final. The read runs on a worker
+  // from the request on; the first call joins it, so a routine that asks at the end of the frame
+  // always sees its file then. The game's files are small, and a frame never waits long, but every
+  // run of a scenario sees the same frame.
   [[nodiscard]] bool done();
   [[nodiscard]] bool ok() const { return ok_; }
   [[nodiscard]] const std::string& text() const { return text_; }

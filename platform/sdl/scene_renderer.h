@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/sdl/letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class Camera;
+class GameObject;
+class Image;
+class LineRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class SkeletonAnimation;
+struct SpriteTexture;
+class Text;
+class TextCache;
+class TextureCache;
+class World;
+
+// The water behind everything the scene draws: it gets darker the deeper the view has gone, so the
+// sea reads as deep even where the scene's own tiles leave gaps. (The main scene shades its sea tiles
+// itself, darker row by row; the renderer does not tint them again.)
+struct SeaShading {
+  bool enabled = true;
+  std::string viewPath = "Canvas/Sea/View";  // the object that moves up as the hook goes down
+  float darkestDepth = 100000;               // canvas units below the surface where the sea is darkest
+  Color surfaceWater{0.20F, 0.55F, 0.80F, 1};
+  Color deepWater{0.02F, 0.06F, 0.16F, 1};
+};
+
+// Counts of one drawn frame, for the frame-time bench and the tests.
+struct RenderStats {
+  int objectsVisited = 0;
+  int drawn = 0;   // sprites, rectangles, texts and lines sent to the renderer
+  int culled = 0;  // graphics wholly outside the picture
+};
+
+// Draws the world's scene graph onto the canvas picture of the window. The game never draws: this
+// reads the scene after the frame has run and paints it, roots first, each object before its
+// children, later siblings over earlier ones. Objects not active in the hierarchy are skipped; a
+// canvas group fades everything under it.
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
+
+  void SetSeaShading(SeaShading shading) { sea_ = std::move(shading); }
+  [[nodiscard]] const SeaShading& seaShading() const { return sea_; }
+
+  // Clears the window (black bars, sea-coloured picture) and draws every visible object.
+  void Draw(const World& world, const Letterbox& box);
+  [[nodiscard]] const RenderStats& stats() const { return stats_; }
+
+  // The water colour at a depth below the surface (canvas units, positive downwards).
+  [[nodiscard]] Color WaterAt(float depth) const;
+
+  // Where an object lands in the window: its pivot point, its scale in window pixels per local unit,
+  // its turn and whether it is mirrored. Taken from the object's world transform.
+  struct Placement {
+    Vec2 pivot;
+    float scaleX = 1;
+    float scaleY = 1;
+    float angleDegrees = 0;  // clockwise on screen, as the renderer turns
+    bool mirrored = false;
+  };
+  static Placement Place(const GameObject& object, const Letterbox& box);
+
+  // A rectangle of the object's local space (pivot at the origin, y up) and the share of the
+  // texture that fills it (u to the right, v downwards, 0..1).
+  struct Piece {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+  };
+  // The pieces an image is drawn in: cut by its fill amount, split where its scrolled texture wraps.
+  static void ImagePieces(const Image& image, Vec2 size, Vec2 pivot, std::vector<Piece>& out);
+
+ private:
+  void DrawObject(const GameObject& object, float alpha);
+  void DrawImage(const GameObject& object, const Image& image, float alpha);
+  void DrawText(const GameObject& object, const Text& text, float alpha);
+  void DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, float alpha);
+  void DrawCaption(const GameObject& object, const void* owner, const std::string& caption, Vec2 size,
+                   Vec2 pivot, float alpha);
+  void DrawLine(const GameObject& object, const LineRenderer& line, float alpha);
+  void DrawTrail(const TrailRenderer& trail, float alpha);
+  void DrawParticles(const GameObject& object, const ParticleSystem& particles, float alpha);
+  // A strip of quads through canvas points; `fade` gives each point's share of the colour's alpha.
+  void DrawStrip(const std::vector<Vec2>& points, const std::vector<float>& fade, float width, Color color);
+
+  // Sends pieces of a sprite (or, with none, of a plain colour) to the renderer.
+  void DrawPieces(const SpriteTexture* sprite, const Placement& at, const std::vector<Piece>& pieces, Color color);
+  [[nodiscard]] bool Culled(const Placement& at, Vec2 size, Vec2 pivot) const;
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  TextCache& texts_;
+  SeaShading sea_;
+  RenderStats stats_;
+  Letterbox box_;
+  const World* world_ = nullptr;
+  const Camera* camera_ = nullptr;  // the main camera, whose culling mask picks the layers shown
+  // Reused every draw, so a frame allocates nothing once warm.
+  std::vector<Piece> pieces_;
+  std::vector<Vec2> stripPoints_;
+  std::vector<float> stripFade_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+SdlDisplay::~SdlDisplay() {
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+  }
+  if (videoStarted_) {
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+bool SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    log_.Error(std::string("PNG support is missing; sprites draw as rectangles: ") + IMG_GetError());
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (window_ == nullptr) {
+    error = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  if (!options.software) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) {
+      rflags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (renderer_ == nullptr) {
+      log_.Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
+  }
+  if (renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    error = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name != nullptr ? info.name : "";
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  // Scaled sprites look smoother with linear filtering where the renderer offers it.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  return true;
+}
+
+Letterbox SdlDisplay::CurrentLetterbox() const {
+  int w = 0;
+  int h = 0;
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  return Letterbox::Fit(w, h);
+}
+
+Vec2 SdlDisplay::EventToDrawable(int x, int y) const {
+  int ww = 0;
+  int wh = 0;
+  int dw = 0;
+  int dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || ww <= 0 || wh <= 0) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+  }
+  return {static_cast<float>(x) * static_cast<float>(dw) / static_cast<float>(ww),
+          static_cast<float>(y) * static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path, std::string& error) const {
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Read without alpha: the window has no meaningful alpha, and a PNG of it must be opaque.
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (shot == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  if (!ok) {
+    error = std::string("reading the picture failed: ") + SDL_GetError();
+  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+    error = "saving " + path + " failed: " + IMG_GetError();
+    ok = false;
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void SdlDisplay::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace platform

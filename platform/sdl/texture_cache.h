@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+class Log;
+
+// A sprite loaded onto the renderer.
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;  // the picture's own size in pixels, which is its size on the canvas
+  int height = 0;
+  int texWidth = 0;  // the texture's size: the picture shrunk to the window's scale
+  int texHeight = 0;
+  bool opaque = false;  // no transparent pixel: drawn without blending unless faded
+};
+
+// The sprites of the asset folder as renderer textures, loaded on first use from
+// sprites/<path>.png and kept for the life of the window. Textures are made at the window's scale,
+// so that the usual sprite, drawn at its own size, is copied pixel for pixel instead of being
+// shrunk again every frame (the software renderer spends most of a frame on that otherwise). A sprite
+// that is missing or unreadable is reported once and remembered as missing, so the renderer can draw
+// its stand-in every frame without touching the disk again.
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path spriteFolder, Log& log);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Window pixels per canvas unit; a change remakes the textures from the pictures kept in memory.
+  void SetPixelScale(float scale);
+  // The sprite's texture, or null when there is no such picture.
+  [[nodiscard]] const SpriteTexture* Get(std::string_view spritePath);
+  [[nodiscard]] size_t missingCount() const { return missing_; }
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Entry {
+    SDL_Surface* picture = nullptr;  // the decoded PNG, kept to remake the texture at a new scale
+    SpriteTexture sprite;
+  };
+
+  SDL_Surface* Decode(const std::string& spritePath);
+  void MakeTexture(Entry& entry) const;
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path folder_;
+  Log& log_;
+  float scale_ = 1;
+  std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> sprites_;
+  size_t missing_ = 0;
+};
+
+}  // namespace platform
