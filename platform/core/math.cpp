@@ -53,6 +53,7 @@ Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
       {-sy * cz + cy * sx * sz, sy * sz + cy * sx * cz, cy * cx},
   };
   Affine a;
+  a.diagonal = false;
   const float s[3] = {scale.x, scale.y, scale.z};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
@@ -72,9 +73,9 @@ Vec3 Affine::AxisScale() const {
   return {len(0), len(1), len(2)};
 }
 
-Affine operator*(const Affine& a, const Affine& b) {
-  // Written out: this runs once per moved object per frame.
+Affine Affine::Multiply(const Affine& a, const Affine& b) {
   Affine r;
+  r.diagonal = false;
   for (int row = 0; row < 3; ++row) {
     const float a0 = a.m[row][0];
     const float a1 = a.m[row][1];
@@ -88,11 +89,25 @@ Affine operator*(const Affine& a, const Affine& b) {
 }
 
 Affine Affine::Inverse() const {
+  if (diagonal) {
+    Affine r;
+    for (int i = 0; i < 3; ++i) {
+      if (m[i][i] == 0.0F) {
+        r.m[i][i] = 0;
+        r.m[i][3] = 0;
+      } else {
+        r.m[i][i] = 1.0F / m[i][i];
+        r.m[i][3] = -m[i][3] / m[i][i];
+      }
+    }
+    return r;
+  }
   const float a = m[0][0], b = m[0][1], c = m[0][2];
   const float d = m[1][0], e = m[1][1], f = m[1][2];
   const float g = m[2][0], h = m[2][1], i = m[2][2];
   const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
   Affine r;
+  r.diagonal = false;
   if (det == 0.0F) {
     // A zero scale has no inverse; mapping everything onto the origin keeps callers finite.
     for (auto& row : r.m) {

@@ -32,6 +32,9 @@ struct Color {
 // An affine 3D transform, column-major 3x4 (the last row is always 0 0 0 1).
 struct Affine {
   float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  // Only the diagonal and the translation are set: true for nearly every object of the game (fish
+  // turned about y included), whose products then cost a handful of multiplications.
+  bool diagonal = true;
 
   // Scale, then rotate by Euler angles in degrees (z, then x, then y), then translate.
   static Affine Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
@@ -45,7 +48,20 @@ struct Affine {
   // Length of the transformed x and y axes: the world scale a sprite is drawn with.
   [[nodiscard]] Vec3 AxisScale() const;
   [[nodiscard]] Affine Inverse() const;
-  friend Affine operator*(const Affine& a, const Affine& b);
+  friend Affine operator*(const Affine& a, const Affine& b) {
+    if (a.diagonal && b.diagonal) {
+      Affine r;
+      r.m[0][0] = a.m[0][0] * b.m[0][0];
+      r.m[1][1] = a.m[1][1] * b.m[1][1];
+      r.m[2][2] = a.m[2][2] * b.m[2][2];
+      r.m[0][3] = a.m[0][0] * b.m[0][3] + a.m[0][3];
+      r.m[1][3] = a.m[1][1] * b.m[1][3] + a.m[1][3];
+      r.m[2][3] = a.m[2][2] * b.m[2][3] + a.m[2][3];
+      return r;
+    }
+    return Multiply(a, b);
+  }
+  static Affine Multiply(const Affine& a, const Affine& b);
 };
 
 }  // namespace platform
