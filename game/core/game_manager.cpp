@@ -2,7 +2,10 @@
 // counters, the start of a dive and the quit.
 #include "game/core/game_manager.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "game/ads/analytics_events.h"
 #include "game/core/cost_table.h"
@@ -27,9 +30,9 @@ constexpr int kFullTili = 50;
 constexpr int64_t kRefillMillis = 5LL * 60 * 60 * 1000;
 constexpr const char* kFullCountdown = "00:00:00";
 
-void SetTextIfAny(const platform::Ref<platform::Text>& text, std::string value) {
+void SetTextIfAny(const platform::Ref<platform::Text>& text, std::string_view value) {
   if (text) {
-    text->SetText(std::move(value));
+    text->SetText(value);
   }
 }
 
@@ -112,8 +115,11 @@ void GameManager::StaminaClock() {
     const int64_t refillMillis = now.seconds * 1000 + now.millis + kRefillMillis;
     set_waitedAddTiliTimespan(FormatDateTime({refillMillis / 1000, 0}));
   }
-  platform::LocalTime refill;
-  if (!ParseDateTime(waitedAddTiliTimespan(), refill)) {
+  // Read in place: this runs every frame while the bar refills, and must not allocate. An absent
+  // moment reads as now (its default), to the second.
+  platform::LocalTime refill{now.seconds, 0};
+  std::string_view moment;
+  if (store().PeekText("waitedAddTiliTimespan", moment) && !ParseDateTime(moment, refill)) {
     refill = EarliestDateTime();
   }
   const int64_t remaining = (refill.seconds - now.seconds) * 1000 - now.millis;
@@ -125,8 +131,13 @@ void GameManager::StaminaClock() {
     SetText();
     return;
   }
-  const std::string countdown = FormatCountdown(remaining);
-  SetTextIfAny(shijian, "Return to full in " + countdown);
+  const std::string countdown = FormatCountdown(remaining);  // short enough to need no heap
+  constexpr std::string_view kCaption = "Return to full in ";
+  std::array<char, 64> caption{};
+  const size_t length = std::min(countdown.size(), caption.size() - kCaption.size());
+  std::copy(kCaption.begin(), kCaption.end(), caption.begin());
+  std::copy_n(countdown.begin(), length, caption.begin() + kCaption.size());
+  SetTextIfAny(shijian, std::string_view(caption.data(), kCaption.size() + length));
   SetTextIfAny(jiatilishijian, countdown);
 }
 

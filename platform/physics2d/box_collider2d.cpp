@@ -7,7 +7,33 @@
 namespace platform {
 
 void BoxCollider2D::WorldShape(Shape2D& out) const {
-  const Affine& m = gameObject().LocalToWorld();
+  const GameObject& object = gameObject();
+  const Vec3 euler = object.localEulerAngles();
+  const GameObject* parent = object.parent();
+  const bool localDiagonal = euler.x == 0.0F && euler.z == 0.0F && (euler.y == 0.0F || euler.y == 180.0F);
+  if (localDiagonal && (parent == nullptr || parent->LocalToWorld().diagonal)) {
+    // The swimming fish: an unrotated box under an unrotated parent. Its corners go through the
+    // parent's matrix, shared by the whole sea, without building the fish's own world matrix.
+    const Vec3 p = object.localPosition();
+    const Vec3 scale = object.localScale();
+    const float sx = euler.y == 0.0F ? scale.x : -scale.x;
+    float ax = p.x + sx * (offset.x - size.x * 0.5F);
+    float bx = p.x + sx * (offset.x + size.x * 0.5F);
+    float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
+    float by = p.y + scale.y * (offset.y + size.y * 0.5F);
+    if (parent != nullptr) {
+      const Affine& m = parent->LocalToWorld();
+      ax = m.m[0][0] * ax + m.m[0][3];
+      bx = m.m[0][0] * bx + m.m[0][3];
+      ay = m.m[1][1] * ay + m.m[1][3];
+      by = m.m[1][1] * by + m.m[1][3];
+    }
+    out.capsule = false;
+    out.min = {std::min(ax, bx), std::min(ay, by)};
+    out.max = {std::max(ax, bx), std::max(ay, by)};
+    return;
+  }
+  const Affine& m = object.LocalToWorld();
   const float x0 = offset.x - size.x * 0.5F;
   const float x1 = offset.x + size.x * 0.5F;
   const float y0 = offset.y - size.y * 0.5F;

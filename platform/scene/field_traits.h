@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,20 @@ struct FieldTraits<std::string> {
   static Value ToValue(const std::string& v) { return v; }
   static bool FromValue(const Value& v, std::string& out, FieldContext& ctx);
 };
+// Only for property setters, which use the value while the Value it views is alive.
+template <>
+struct FieldTraits<std::string_view> {
+  static Value ToValue(std::string_view v) { return std::string(v); }
+  static bool FromValue(const Value& v, std::string_view& out, FieldContext& ctx) {
+    if (!v.is_string()) {
+      ctx.error = "expected a text, got " + v.dump();
+      return false;
+    }
+    out = v.get_ref<const std::string&>();
+    return true;
+  }
+};
+
 template <>
 struct FieldTraits<Vec2> {
   static Value ToValue(Vec2 v) { return Value::array({FloatValue(v.x), FloatValue(v.y)}); }

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "platform/ads/ad_mediation.h"
+#include "platform/scene/world.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
-#include "platform/scene/world.h"
 
 namespace platform {
 namespace {
@@ -35,7 +35,9 @@ SDL_FRect CanvasRect(const Letterbox& box, Vec2 centre, Vec2 size) {
 
 }  // namespace
 
-bool AdOverlay::Showing(const AdMediation& ads) { return ads.onScreen().kind != AdKind::None; }
+bool AdOverlay::Showing(const AdMediation& ads) {
+  return ads.onScreen().kind != AdKind::None;
+}
 
 int AdOverlay::SecondsLeft(double secondsShown) {
   return static_cast<int>(std::ceil(std::max(0.0, kCountdownSeconds - secondsShown) - 1e-9));

@@ -28,8 +28,12 @@ Vec2 Letterbox::WindowToScreen(float windowX, float windowY) const {
   return {x, World::kCanvasHeight - yDown};
 }
 
-float Letterbox::pictureWidth() const { return World::kCanvasWidth * scale; }
+float Letterbox::pictureWidth() const {
+  return World::kCanvasWidth * scale;
+}
 
-float Letterbox::pictureHeight() const { return World::kCanvasHeight * scale; }
+float Letterbox::pictureHeight() const {
+  return World::kCanvasHeight * scale;
+}
 
 }  // namespace platform

@@ -26,7 +26,9 @@ namespace {
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
 constexpr int kCaptionFontSize = 28;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+}
 
 Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -216,8 +218,10 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, floa
   const SpriteTexture* sprite = image.sprite.empty() ? nullptr : textures_.Get(image.sprite);
   Vec2 size;
   Vec2 pivot;
-  RectOf(object, sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{100, 100},
-         size, pivot);
+  RectOf(
+      object,
+      sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{100, 100},
+      size, pivot);
   Color color = image.color;
   color.a *= alpha;
   if (color.a <= 0.0F) {
@@ -272,7 +276,8 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, float a
   }
   pieces_.clear();
   pieces_.push_back({left, yMid - h / 2, left + w, yMid + h / 2, 0, 0, 1, 1});
-  const SpriteTexture asSprite{picture->texture, picture->width, picture->height, picture->width, picture->height, false};
+  const SpriteTexture asSprite{picture->texture, picture->width,  picture->height,
+                               picture->width,   picture->height, false};
   DrawPieces(&asSprite, at, pieces_, color);
 }
 
@@ -284,8 +289,10 @@ void SceneRenderer::DrawSkeleton(const GameObject& object, const SkeletonAnimati
   const SpriteTexture* sprite = textures_.Get(spritePath);
   Vec2 size;
   Vec2 pivot;
-  RectOf(object, sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{200, 60},
-         size, pivot);
+  RectOf(
+      object,
+      sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{200, 60},
+      size, pivot);
   if (sprite == nullptr) {
     // No picture for this pose: say which pose it is, so the figure's state is still visible.
     DrawCaption(object, &skeleton, skeleton.animation, size, pivot, alpha);
@@ -322,7 +329,8 @@ void SceneRenderer::DrawCaption(const GameObject& object, const void* owner, con
   const float cy = -pivot.y * size.y + size.y / 2;
   pieces_.clear();
   pieces_.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, 0, 0, 1, 1});
-  const SpriteTexture asSprite{picture->texture, picture->width, picture->height, picture->width, picture->height, false};
+  const SpriteTexture asSprite{picture->texture, picture->width,  picture->height,
+                               picture->width,   picture->height, false};
   DrawPieces(&asSprite, at, pieces_, Color{1, 1, 0.6F, alpha});
 }
 
@@ -396,7 +404,8 @@ void SceneRenderer::DrawParticles(const GameObject& object, const ParticleSystem
   }
 }
 
-void SceneRenderer::DrawStrip(const std::vector<Vec2>& points, const std::vector<float>& fade, float width, Color color) {
+void SceneRenderer::DrawStrip(const std::vector<Vec2>& points, const std::vector<float>& fade, float width,
+                              Color color) {
   if (color.a <= 0 || width <= 0) {
     return;
   }
@@ -491,7 +500,8 @@ void SceneRenderer::DrawPieces(const SpriteTexture* sprite, const Placement& at,
     const float c = std::cos(rad);
     const float s = std::sin(rad);
     const SDL_Color vc{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    const float corners[4][2] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    const float corners[4][2] = {
+        {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
       const float dx = corners[i][0] - at.pivot.x;

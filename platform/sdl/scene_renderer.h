@@ -86,8 +86,8 @@ class SceneRenderer {
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawText(const GameObject& object, const Text& text, float alpha);
   void DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, float alpha);
-  void DrawCaption(const GameObject& object, const void* owner, const std::string& caption, Vec2 size,
-                   Vec2 pivot, float alpha);
+  void DrawCaption(const GameObject& object, const void* owner, const std::string& caption, Vec2 size, Vec2 pivot,
+                   float alpha);
   void DrawLine(const GameObject& object, const LineRenderer& line, float alpha);
   void DrawTrail(const TrailRenderer& trail, float alpha);
   void DrawParticles(const GameObject& object, const ParticleSystem& particles, float alpha);

@@ -48,7 +48,7 @@ class SdlAudioOutput final : public AudioOutput {
   bool open_ = false;
   bool audioStarted_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the clip is missing, already reported
-  std::vector<uint32_t> channelSource_;  // who started the sound on each channel; 0 none
+  std::vector<uint32_t> channelSource_;                 // who started the sound on each channel; 0 none
   uint64_t played_ = 0;
 };
 

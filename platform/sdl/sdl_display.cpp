@@ -48,6 +48,10 @@ bool SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
     }
   }
   if (renderer_ == nullptr) {
+    // The software renderer draws into the window's own framebuffer; without this SDL may route that
+    // framebuffer through an OpenGL texture, which on a machine without a GPU costs more than the
+    // drawing itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr) {
@@ -111,6 +115,8 @@ bool SdlDisplay::SaveScreenshot(const std::string& path, std::string& error) con
   return ok;
 }
 
-void SdlDisplay::Present() { SDL_RenderPresent(renderer_); }
+void SdlDisplay::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 }  // namespace platform

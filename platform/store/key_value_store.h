@@ -23,6 +23,9 @@ class KeyValueStore {
   [[nodiscard]] virtual int32_t GetInt(std::string_view key, int32_t fallback) const = 0;
   [[nodiscard]] virtual float GetFloat(std::string_view key, float fallback) const = 0;
   [[nodiscard]] virtual std::string GetText(std::string_view key, std::string_view fallback) const = 0;
+  // The text of `key` without a copy, valid until the next write; false when the key is absent or
+  // holds another type (logged as GetText does). For reads every frame.
+  [[nodiscard]] virtual bool PeekText(std::string_view key, std::string_view& out) const = 0;
   [[nodiscard]] virtual std::optional<StoredType> TypeOf(std::string_view key) const = 0;
 
   virtual void SetInt(std::string_view key, int32_t value) = 0;

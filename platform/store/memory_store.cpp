@@ -16,6 +16,8 @@ std::string MemoryStore::GetText(std::string_view key, std::string_view fallback
   return table_.GetText(key, fallback);
 }
 
+bool MemoryStore::PeekText(std::string_view key, std::string_view& out) const { return table_.PeekText(key, out); }
+
 std::optional<StoredType> MemoryStore::TypeOf(std::string_view key) const {
   return table_.TypeOf(key);
 }

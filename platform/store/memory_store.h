@@ -14,6 +14,7 @@ class MemoryStore final : public KeyValueStore {
   [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const override;
   [[nodiscard]] float GetFloat(std::string_view key, float fallback) const override;
   [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const override;
+  [[nodiscard]] bool PeekText(std::string_view key, std::string_view& out) const override;
   [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;

@@ -373,6 +373,8 @@ std::string SqliteStore::GetText(std::string_view key, std::string_view fallback
   return table_.GetText(key, fallback);
 }
 
+bool SqliteStore::PeekText(std::string_view key, std::string_view& out) const { return table_.PeekText(key, out); }
+
 std::optional<StoredType> SqliteStore::TypeOf(std::string_view key) const {
   return table_.TypeOf(key);
 }

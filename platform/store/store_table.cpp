@@ -33,6 +33,15 @@ std::string StoreTable::GetText(std::string_view key, std::string_view fallback)
   return entry != nullptr ? entry->text : std::string(fallback);
 }
 
+bool StoreTable::PeekText(std::string_view key, std::string_view& out) const {
+  const StoreEntry* entry = Find(key, StoredType::Text);
+  if (entry == nullptr) {
+    return false;
+  }
+  out = entry->text;
+  return true;
+}
+
 std::optional<StoredType> StoreTable::TypeOf(std::string_view key) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) {

@@ -37,6 +37,7 @@ class StoreTable {
   [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const;
   [[nodiscard]] float GetFloat(std::string_view key, float fallback) const;
   [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const;
+  [[nodiscard]] bool PeekText(std::string_view key, std::string_view& out) const;
   [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const;
 
   // Stores a value; returns its slot when the key's type or bits changed, nullptr when the key

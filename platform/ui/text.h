@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/graphic.h"
 
@@ -15,9 +16,10 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   [[nodiscard]] const std::string& text() const { return text_; }
-  void SetText(std::string text) {
+  // Reuses the text's buffer, so rewriting a counter every frame does not allocate.
+  void SetText(std::string_view text) {
     if (text != text_) {
-      text_ = std::move(text);
+      text_.assign(text);
       ++version_;
     }
   }
