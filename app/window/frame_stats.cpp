@@ -17,6 +17,8 @@ double FrameStats::Percentile(double percent) const {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-double FrameStats::Max() const { return samples_.empty() ? 0 : *std::max_element(samples_.begin(), samples_.end()); }
+double FrameStats::Max() const {
+  return samples_.empty() ? 0 : *std::max_element(samples_.begin(), samples_.end());
+}
 
 }  // namespace app

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   cli.add_option("--deeplink", options.deeplink, "the link that opened the game");
   cli.add_option("--script", options.scriptPath, "play a scenario in the window, answering on standard output");
   cli.add_flag("--demo", options.demo, "play the built-in dive");
+  cli.add_flag("--fast", options.fast, "run frames as fast as they draw instead of 60 a second");
   cli.add_flag("--stay", options.stay, "go on playing after the script or the built-in dive");
   cli.add_option("--screenshot", options.screenshotPath, "save a PNG after the script and --frames frames, then exit");
   cli.add_option("--frames", options.frames, "frames to run before the screenshot");

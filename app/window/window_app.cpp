@@ -57,9 +57,9 @@ bool WindowApp::Open(std::string& error) {
   so.storePath = options_.storePath;
   if (so.storePath.empty() && options_.benchFrames > 0) {
     // The bench rewrites the profile; it never touches the player's own.
-    so.storePath = (std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid())) /
-                    "profile.db")
-                       .string();
+    so.storePath =
+        (std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid())) / "profile.db")
+            .string();
   }
   so.assetsDir = options_.assetsDir;
   so.settingsPath = options_.settingsPath;
@@ -78,7 +78,7 @@ bool WindowApp::Open(std::string& error) {
   display.height = options_.height;
   display.software = options_.software;
   // Screenshots and the bench run flat out; play waits for the screen where it can.
-  display.vsync = options_.screenshotPath.empty() && options_.benchFrames == 0;
+  display.vsync = options_.screenshotPath.empty() && options_.benchFrames == 0 && !options_.fast;
   display_ = std::make_unique<platform::SdlDisplay>(session_->log());
   std::string displayError;
   if (!display_->Open(display, displayError)) {
@@ -91,6 +91,8 @@ bool WindowApp::Open(std::string& error) {
   texts_ = std::make_unique<platform::TextCache>(display_->renderer(), *fonts_);
   scene_ = std::make_unique<platform::SceneRenderer>(display_->renderer(), *textures_, *texts_);
   audio_ = std::make_unique<platform::SdlAudioOutput>(assets, session_->log());
+  // The session's recording still sees every clip (the script's `sounds`); the mixer plays them.
+  session_->SetAudioOutput(audio_.get());
   if (!options_.deeplink.empty()) {
     session_->log().Info("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
   }
@@ -104,11 +106,6 @@ void WindowApp::WireWorld() {
   }
   // Pointer positions come in pixels of a canvas-sized screen, whatever the window's size.
   world->SetScreenSize(platform::World::kCanvasWidth, platform::World::kCanvasHeight);
-  platform::AudioOutput* current = world->Service<platform::AudioOutput>();
-  if (current != audio_.get()) {
-    audio_->SetEcho(current);
-    world->SetService<platform::AudioOutput>(audio_.get());
-  }
   platform::AdMediation* ads = world->Service<platform::AdMediation>();
   if (ads != nullptr && ads != ads_) {
     ads_ = ads;
@@ -362,7 +359,7 @@ int WindowApp::Run() {
     std::fprintf(stderr, "hookcaster: %s\n", error.c_str());
     return 2;
   }
-  if (!options_.screenshotPath.empty()) {
+  if (!options_.screenshotPath.empty() || options_.fast) {
     paced_ = false;
   }
   if (options_.benchFrames > 0) {

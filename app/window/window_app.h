@@ -70,8 +70,8 @@ class WindowApp final : public ScriptStage {
   platform::AdOverlay overlay_;
   platform::AdMediation* ads_ = nullptr;  // the ad network of the running world, once seen
 
-  bool scripted_ = false;      // a script is playing: the mouse does not reach the game
-  bool paced_ = true;          // hold 60 frames a second (off for screenshots and the bench)
+  bool scripted_ = false;  // a script is playing: the mouse does not reach the game
+  bool paced_ = true;      // hold 60 frames a second (off for screenshots and the bench)
   bool mouseHeld_ = false;
   bool releasePending_ = false;
   bool closed_ = false;

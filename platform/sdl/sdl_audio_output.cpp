@@ -66,9 +66,6 @@ Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
 }
 
 void SdlAudioOutput::Play(std::string_view clipPath, float volume, uint32_t sourceId) {
-  if (echo_ != nullptr) {
-    echo_->Play(clipPath, volume, sourceId);
-  }
   if (!open_) {
     return;
   }
@@ -101,9 +98,6 @@ void SdlAudioOutput::Play(std::string_view clipPath, float volume, uint32_t sour
 }
 
 void SdlAudioOutput::StopSource(uint32_t sourceId) {
-  if (echo_ != nullptr) {
-    echo_->StopSource(sourceId);
-  }
   if (!open_) {
     return;
   }

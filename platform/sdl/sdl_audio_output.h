@@ -29,9 +29,6 @@ class SdlAudioOutput final : public AudioOutput {
   void Play(std::string_view clipPath, float volume, uint32_t sourceId) override;
   void StopSource(uint32_t sourceId) override;
 
-  // Every play and stop is also passed on to `echo` (the driver's recording output, so that a
-  // scenario played in the window can still ask which sounds were played). Null for none.
-  void SetEcho(AudioOutput* echo) { echo_ = echo == this ? nullptr : echo; }
 
   [[nodiscard]] bool open() const { return open_; }
   [[nodiscard]] int channels() const { return static_cast<int>(channelSource_.size()); }
@@ -44,7 +41,6 @@ class SdlAudioOutput final : public AudioOutput {
 
   std::filesystem::path root_;
   Log& log_;
-  AudioOutput* echo_ = nullptr;
   bool open_ = false;
   bool audioStarted_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the clip is missing, already reported

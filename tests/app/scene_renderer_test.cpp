@@ -1,0 +1,295 @@
+// The window's drawing of the scene graph, on a software renderer that paints into memory: no
+// display is needed, and the pixels can be read back exactly.
+#include "platform/sdl/scene_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/platform_types.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::Letterbox;
+using platform::Vec2;
+using platform::Vec3;
+
+struct Rgb {
+  int r;
+  int g;
+  int b;
+};
+
+// A 540 x 960 picture (the default window), a world with the engine's types, and the renderer.
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spriteDir_ = std::filesystem::temp_directory_path() / ("hc_sprites_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(spriteDir_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    platform::RegisterPlatformTypes(registry_);
+    world_ = std::make_unique<platform::World>(registry_, log_);
+    fonts_ = std::make_unique<platform::FontLibrary>(log_);
+    textures_ = std::make_unique<platform::TextureCache>(renderer_, spriteDir_, log_);
+    texts_ = std::make_unique<platform::TextCache>(renderer_, *fonts_);
+    scene_ = std::make_unique<platform::SceneRenderer>(renderer_, *textures_, *texts_);
+    platform::SeaShading plain;
+    plain.enabled = false;
+    plain.surfaceWater = {0, 0, 0, 1};
+    plain.deepWater = {0, 0, 0, 1};
+    scene_->SetSeaShading(plain);
+  }
+
+  void TearDown() override {
+    scene_.reset();
+    texts_.reset();
+    textures_.reset();
+    fonts_.reset();
+    world_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    std::filesystem::remove_all(spriteDir_);
+  }
+
+  // A rectangle object with a plain-colour image, centred at a canvas point.
+  GameObject* Rect(const char* name, GameObject* parent, Vec3 at, Vec2 size, Color color) {
+    GameObject* o = world_->CreateObject(name, parent);
+    o->SetLocalPosition(at);
+    world_->AddComponent<platform::RectTransform>(*o)->size = size;
+    world_->AddComponent<Image>(*o)->color = color;
+    return o;
+  }
+
+  // Writes a sprite of w x h pixels; `paint` gives each pixel's colour.
+  template <class F>
+  void WriteSprite(const std::string& name, int w, int h, F paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Rgb c = paint(x, y);
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255);
+      }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, (spriteDir_ / (name + ".png")).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+  void Draw() {
+    for (GameObject* root : world_->roots()) {
+      world_->Activate(*root);
+    }
+    scene_->Draw(*world_, Letterbox::Fit(540, 960));
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The pixel under a canvas point.
+  Rgb At(float canvasX, float canvasY) const {
+    const Vec2 p = Letterbox::Fit(540, 960).CanvasToWindow({canvasX, canvasY});
+    const int x = static_cast<int>(p.x);
+    const int y = static_cast<int>(p.y);
+    const Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(v, surface_->format, &r, &g, &b);
+    return {r, g, b};
+  }
+
+  platform::Log log_;
+  platform::TypeRegistry registry_;
+  std::unique_ptr<platform::World> world_;
+  std::filesystem::path spriteDir_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<platform::FontLibrary> fonts_;
+  std::unique_ptr<platform::TextureCache> textures_;
+  std::unique_ptr<platform::TextCache> texts_;
+  std::unique_ptr<platform::SceneRenderer> scene_;
+};
+
+void ExpectRgb(Rgb got, Rgb want, const char* where) {
+  EXPECT_NEAR(got.r, want.r, 3) << where;
+  EXPECT_NEAR(got.g, want.g, 3) << where;
+  EXPECT_NEAR(got.b, want.b, 3) << where;
+}
+
+TEST_F(SceneRendererTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {
+  GameObject* back = Rect("Back", nullptr, {0, 0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  Rect("Left", back, {-100, 0, 0}, {400, 400}, {0, 0, 1, 1});
+  Rect("Right", back, {100, 0, 0}, {400, 400}, {0, 1, 0, 1});
+  // A root made after the first one covers it too.
+  Rect("Top", nullptr, {0, 600, 0}, {200, 200}, {1, 1, 1, 1});
+  Draw();
+  ExpectRgb(At(-400, -700), {255, 0, 0}, "parent alone");
+  ExpectRgb(At(-250, 0), {0, 0, 255}, "first child");
+  ExpectRgb(At(0, 0), {0, 255, 0}, "where the later sibling overlaps");
+  ExpectRgb(At(0, 600), {255, 255, 255}, "second root");
+}
+
+TEST_F(SceneRendererTest, InactiveObjectsAndTheirChildrenAreNotDrawn) {
+  GameObject* panel = Rect("Panel", nullptr, {0, 0, 0}, {400, 400}, {1, 0, 0, 1});
+  Rect("Inside", panel, {0, 0, 0}, {100, 100}, {0, 1, 0, 1});
+  GameObject* hiddenChild = Rect("Hidden", nullptr, {0, 500, 0}, {100, 100}, {0, 0, 1, 1});
+  panel->SetActive(false);
+  hiddenChild->SetActive(false);
+  Draw();
+  ExpectRgb(At(0, 0), {0, 0, 0}, "hidden panel and its child");
+  ExpectRgb(At(0, 500), {0, 0, 0}, "hidden object");
+}
+
+TEST_F(SceneRendererTest, CanvasGroupAlphaFadesEverythingBelowIt) {
+  GameObject* group = world_->CreateObject("Group");
+  auto* canvasGroup = world_->AddComponent<platform::CanvasGroup>(*group);
+  canvasGroup->alpha = 0.5F;
+  GameObject* half = Rect("Half", group, {-200, 0, 0}, {200, 200}, {1, 1, 1, 1});
+  // Alphas multiply down the hierarchy: 0.5 x 0.5.
+  GameObject* inner = world_->CreateObject("Inner", group);
+  world_->AddComponent<platform::CanvasGroup>(*inner)->alpha = 0.5F;
+  Rect("Quarter", inner, {200, 0, 0}, {200, 200}, {1, 1, 1, 1});
+  (void)half;
+  Draw();
+  ExpectRgb(At(-200, 0), {128, 128, 128}, "one group");
+  ExpectRgb(At(200, 0), {64, 64, 64}, "two nested groups");
+
+  canvasGroup->alpha = 0;
+  Draw();
+  ExpectRgb(At(-200, 0), {0, 0, 0}, "faded out");
+  ExpectRgb(At(200, 0), {0, 0, 0}, "faded out below");
+}
+
+TEST_F(SceneRendererTest, FillAmountShowsOnlyItsShareOfTheImage) {
+  GameObject* bar = Rect("Bar", nullptr, {0, 0, 0}, {800, 100}, {1, 1, 1, 1});
+  Image* image = bar->GetComponent<Image>();
+  image->fillMethod = platform::FillMethod::Horizontal;
+  image->fillAmount = 0.25F;
+  GameObject* column = Rect("Column", nullptr, {0, -400, 0}, {100, 800}, {0, 1, 0, 1});
+  Image* vertical = column->GetComponent<Image>();
+  vertical->fillMethod = platform::FillMethod::Vertical;
+  vertical->fillAmount = 0.5F;
+  Draw();
+  ExpectRgb(At(-390, 0), {255, 255, 255}, "left edge of a quarter fill");
+  ExpectRgb(At(-210, 0), {255, 255, 255}, "inside the quarter");
+  ExpectRgb(At(-190, 0), {0, 0, 0}, "past the quarter");
+  ExpectRgb(At(0, -790), {0, 255, 0}, "bottom half of a vertical fill");
+  ExpectRgb(At(0, -10), {0, 0, 0}, "top half of a vertical fill");
+}
+
+TEST_F(SceneRendererTest, MissingSpriteDrawsATintedRectangle) {
+  GameObject* o = Rect("Ghost", nullptr, {0, 0, 0}, {300, 300}, {0.2F, 0.4F, 1, 1});
+  o->GetComponent<Image>()->sprite = "no/such/sprite";
+  Draw();
+  ExpectRgb(At(0, 0), {51, 102, 255}, "stand-in rectangle");
+  EXPECT_EQ(textures_->missingCount(), 1U);
+  Draw();
+  EXPECT_EQ(textures_->missingCount(), 1U) << "a missing sprite is looked for once";
+}
+
+TEST_F(SceneRendererTest, SpritesAreTintedMirroredAndTurned) {
+  // Left half red, right half blue.
+  WriteSprite("halves", 8, 8, [](int x, int) { return x < 4 ? Rgb{255, 0, 0} : Rgb{0, 0, 255}; });
+  GameObject* plain = Rect("Plain", nullptr, {-300, 500, 0}, {400, 400}, {1, 1, 1, 1});
+  plain->GetComponent<Image>()->sprite = "halves";
+  GameObject* mirrored = Rect("Mirrored", nullptr, {300, 500, 0}, {400, 400}, {1, 1, 1, 1});
+  mirrored->GetComponent<Image>()->sprite = "halves";
+  mirrored->SetLocalEulerAngles({0, 180, 0});
+  // A quarter turn anticlockwise puts the sprite's left half at the bottom.
+  GameObject* turned = Rect("Turned", nullptr, {0, -500, 0}, {400, 400}, {1, 1, 1, 1});
+  turned->GetComponent<Image>()->sprite = "halves";
+  turned->SetLocalEulerAngles({0, 0, 90});
+  GameObject* tinted = Rect("Tinted", nullptr, {0, 0, 0}, {200, 200}, {0, 1, 1, 1});
+  tinted->GetComponent<Image>()->sprite = "halves";
+  Draw();
+  ExpectRgb(At(-400, 500), {255, 0, 0}, "plain left");
+  ExpectRgb(At(-200, 500), {0, 0, 255}, "plain right");
+  ExpectRgb(At(200, 500), {0, 0, 255}, "mirrored left");
+  ExpectRgb(At(400, 500), {255, 0, 0}, "mirrored right");
+  ExpectRgb(At(0, -600), {255, 0, 0}, "turned bottom");
+  ExpectRgb(At(0, -400), {0, 0, 255}, "turned top");
+  ExpectRgb(At(-50, 0), {0, 0, 0}, "red tinted by cyan");
+  ExpectRgb(At(50, 0), {0, 0, 255}, "blue tinted by cyan");
+}
+
+TEST_F(SceneRendererTest, ScaleComesFromTheWholeHierarchyAndOffscreenObjectsAreCulled) {
+  GameObject* parent = world_->CreateObject("Parent");
+  parent->SetLocalScale({2, 2, 1});
+  Rect("Small", parent, {0, 0, 0}, {100, 100}, {1, 1, 1, 1});
+  Rect("Far", nullptr, {0, 5000, 0}, {100, 100}, {1, 1, 1, 1});
+  Draw();
+  ExpectRgb(At(90, 90), {255, 255, 255}, "inside the doubled square");
+  ExpectRgb(At(110, 0), {0, 0, 0}, "outside it");
+  EXPECT_EQ(scene_->stats().culled, 1);
+}
+
+TEST_F(SceneRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
+  if (!fonts_->available()) {
+    GTEST_SKIP() << "no font on this machine";
+  }
+  GameObject* o = world_->CreateObject("Label");
+  world_->AddComponent<platform::RectTransform>(*o)->size = {600, 120};
+  auto* text = world_->AddComponent<platform::Text>(*o);
+  text->SetText("12345");
+  text->fontSize = 100;
+  Draw();
+  Draw();
+  EXPECT_EQ(texts_->rasterisations(), 1U);
+  text->color = {1, 0, 0, 1};
+  Draw();
+  EXPECT_EQ(texts_->rasterisations(), 1U) << "a colour change is a tint, not a new layout";
+  text->SetText("678");
+  Draw();
+  EXPECT_EQ(texts_->rasterisations(), 2U);
+  // Some of the glyphs' pixels are the text's colour.
+  bool sawRed = false;
+  for (float x = -150; x <= 150 && !sawRed; x += 2) {
+    const Rgb c = At(x, 0);
+    sawRed = c.r > 200 && c.g < 40 && c.b < 40;
+  }
+  EXPECT_TRUE(sawRed);
+}
+
+TEST(SceneRendererPieces, ScrolledTextureSplitsWhereItWraps) {
+  Image image;
+  image.textureOffset = {0.25F, 0};
+  std::vector<platform::SceneRenderer::Piece> pieces;
+  platform::SceneRenderer::ImagePieces(image, {100, 100}, {0.5F, 0.5F}, pieces);
+  ASSERT_EQ(pieces.size(), 2U);
+  // The left three quarters show u 0.25..1, the last quarter wraps round to u 0..0.25.
+  EXPECT_FLOAT_EQ(pieces[0].x0, -50);
+  EXPECT_FLOAT_EQ(pieces[0].x1, 25);
+  EXPECT_FLOAT_EQ(pieces[0].u0, 0.25F);
+  EXPECT_FLOAT_EQ(pieces[0].u1, 1);
+  EXPECT_FLOAT_EQ(pieces[1].x0, 25);
+  EXPECT_FLOAT_EQ(pieces[1].x1, 50);
+  EXPECT_FLOAT_EQ(pieces[1].u0, 0);
+  EXPECT_FLOAT_EQ(pieces[1].u1, 0.25F);
+
+  // Whole turns of the offset change nothing; an empty fill draws nothing.
+  image.textureOffset = {3, -2};
+  platform::SceneRenderer::ImagePieces(image, {100, 100}, {0.5F, 0.5F}, pieces);
+  EXPECT_EQ(pieces.size(), 1U);
+  image.fillMethod = platform::FillMethod::Horizontal;
+  image.fillAmount = 0;
+  platform::SceneRenderer::ImagePieces(image, {100, 100}, {0.5F, 0.5F}, pieces);
+  EXPECT_TRUE(pieces.empty());
+}
+
+}  // namespace
