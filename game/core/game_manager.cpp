@@ -72,9 +72,12 @@ void GameManager::OnStart() {
   Invoke("SetText", 0.2F);
 
   // A clock set back between a quit and this start makes the increment negative; the count then
-  // goes down by that much.
+  // goes down by that much. A profile that never quit counts its last quit as this very moment, read
+  // from the same clock reading: a second read could fall in the next minute and start a new player
+  // at -1.
   mytime = MinutesSince2020();
-  set_lixianshouyi(lixianshouyi() + mytime - time());
+  const int lastQuit = store().GetInt("time", mytime);
+  set_lixianshouyi(lixianshouyi() + mytime - lastQuit);
 
   SetActiveIfAny(gglBtn, isShowGGLbtn());
   // A bottle one dive away at start-up floats at once.

@@ -102,6 +102,27 @@ TEST(GameManagerStartUp, FirstStartCountsItAndEarnsNoOfflineMinutes) {
   EXPECT_EQ(gm.xianjinTxt->text(), "0.00");
 }
 
+// The machine's clock moves between any two reads; here every read is a minute later than the last.
+class MinuteEveryRead final : public platform::Clock {
+ public:
+  [[nodiscard]] platform::LocalTime Now() const override {
+    platform::LocalTime t = coretest::TestMorning();
+    t.seconds += 60 * reads_++;
+    return t;
+  }
+
+ private:
+  mutable int64_t reads_ = 0;
+};
+
+TEST(GameManagerStartUp, AFirstStartEarnsNoOfflineMinutesWhateverTheClockDoes) {
+  CoreWorld w;
+  MinuteEveryRead clock;
+  w.world.SetService<platform::Clock>(&clock);
+  GameManager& gm = w.MakeManager();
+  EXPECT_EQ(gm.lixianshouyi(), 0);
+}
+
 TEST(GameManagerStartUp, ABottleOneDiveAwayFloatsAtOnce) {
   CoreWorld w;
   w.store->SetInt("pltimes", 1);
@@ -181,6 +202,30 @@ TEST(GameManagerUpgrades, ARefusedPurchaseChangesNothingAndSaysSo) {
   EXPECT_EQ(gm.LineDistance(), 40);
   EXPECT_EQ(gm.HookNumber(), 4);
   EXPECT_EQ(gm.linecost->text(), "MAX");
+}
+
+// The limits hold even where a table prices a level beyond them: nothing is bought, yet unlike a
+// refusal for want of coins the counters are written.
+TEST(GameManagerUpgrades, PastTheLimitsNothingIsBoughtButTheCountersRefresh) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);
+  gm.lineDic = {{520, 10}};
+  gm.hookDic = {{52, 10}};
+  gm.set_LineDistance(510);
+  gm.set_HookNumber(51);
+  gm.set_jinbi(100);
+  gm.UpLine();
+  EXPECT_EQ(gm.LineDistance(), 510);
+  EXPECT_EQ(gm.jinbi(), 100.0F);
+  EXPECT_EQ(gm.LineTxt->text(), "510m");
+  EXPECT_EQ(gm.linecost->text(), "10");
+  gm.LineTxt->SetText("");
+  gm.UpHook();
+  EXPECT_EQ(gm.HookNumber(), 51);
+  EXPECT_EQ(gm.jinbi(), 100.0F);
+  EXPECT_EQ(gm.HookTxt->text(), "51");
+  EXPECT_EQ(gm.LineTxt->text(), "510m");
+  EXPECT_TRUE(w.logLines.empty());  // not a refusal: no "not enough coins" line
 }
 
 }  // namespace
