@@ -10,8 +10,10 @@
 #include "game/dive/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
+#include "game/dive/yg_parent.h"
 #include "game/dive/yugou.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -136,6 +138,35 @@ TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
   w.gm->set_HookNumber(12);
   w.Frames(1);
   EXPECT_EQ(text->text(), "2/12");
+}
+
+TEST_F(SceneEffectsTest, TheHookParentRidesAboveTheCameraWhileTheFingerIsDown) {
+  platform::GameObject* cameraObject = w.world.CreateObject("Camera");
+  w.world.AddComponent<platform::Camera>(*cameraObject)->main = true;
+  cameraObject->SetLocalPosition({10, 3000, -50});
+  platform::GameObject* holder = w.world.CreateObject("HookParent");
+  auto* parent = w.world.AddComponent<YGparent>(*holder);
+  holder->SetLocalPosition({1, 2, 3});
+  for (platform::GameObject* o : {cameraObject, holder}) {
+    w.world.Activate(*o);
+  }
+
+  // Nothing moves before the finger comes down.
+  w.Frames(1);
+  EXPECT_EQ(holder->position(), (platform::Vec3{1, 2, 3}));
+
+  // The finger's pixels go on x as they are, not mapped to the canvas.
+  w.world.QueuePointer(true, 270, 500);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(parent->x, 270);
+  EXPECT_EQ(holder->position(), (platform::Vec3{10 + 270, 3000 + 2158, -50 + 100}));
+
+  // Lifted, the finger leaves the object and x where they were, even when the camera moves on.
+  w.world.QueuePointerUp();
+  cameraObject->SetLocalPosition({0, 0, 0});
+  w.Frames(2);
+  EXPECT_FLOAT_EQ(parent->x, 270);
+  EXPECT_EQ(holder->position(), (platform::Vec3{280, 5158, 50}));
 }
 
 }  // namespace

@@ -145,6 +145,14 @@ TEST_F(YugouTest, TheBottleHangsWithoutTakingAHookAndSpecialCatchesChime) {
   EXPECT_FALSE(FishOf(ticket).beizhua);
   EXPECT_EQ(w.TakeSounds(), (std::vector<int>{19, 18}));
   EXPECT_TRUE(w.view->children().back()->name() != "jinbidi");
+
+  // Once the hooks are full even the bottle is left where it floats.
+  w.gm->set_HookNumber(1);
+  platform::Collider2D& late = Thing("shuixiaping", false);
+  yg->OnTriggerEnter(late);
+  EXPECT_EQ(yg->caughtCount(), 2);
+  EXPECT_EQ(late.gameObject().localPosition().x, 300);
+  EXPECT_TRUE(w.TakeSounds().empty());
 }
 
 TEST_F(YugouTest, DuringTheDescentAFishIsOnlyMarked) {
