@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ads_fixture.h"
@@ -51,18 +55,20 @@ TEST_F(ADMgrTest, CoolDownCountsWholeSecondsFromTheLastOpening) {
 
   struct Case {
     int64_t clockSinceOpening;
+    int millis;
     bool shown;
     int interCD;
   };
   const Case cases[] = {
-      {30, false, 30},
-      {-5, false, -5},  // the device clock set back before the opening
-      {31, true, 31},
+      {30, 0, false, 30},
+      {30, 999, false, 30},  // whole seconds only: a fraction never rounds up into the next one
+      {-5, 0, false, -5},    // the device clock set back before the opening
+      {31, 0, true, 31},
   };
   for (const Case& c : cases) {
-    SetClockSince2020(opened + c.clockSinceOpening);
-    EXPECT_EQ(RequestInterstitial(mgr, runs), c.shown) << c.clockSinceOpening;
-    EXPECT_EQ(mgr.interCD, c.interCD) << c.clockSinceOpening;
+    clock.Set({Epoch2020() + opened + c.clockSinceOpening, c.millis});
+    EXPECT_EQ(RequestInterstitial(mgr, runs), c.shown) << c.clockSinceOpening << "." << c.millis;
+    EXPECT_EQ(mgr.interCD, c.interCD) << c.clockSinceOpening << "." << c.millis;
   }
   CloseAndReload();
   // Only the request that showed ran its action.
@@ -236,6 +242,80 @@ TEST_F(ADMgrTest, LifecycleWiresTheSdkAndTheVideoFlag) {
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find(settings.adAppKey), std::string::npos) << line;
   }
+}
+
+// Each SDK event writes its one line, word for word and at its level, and only the reward and an
+// interstitial's close run the pending action; every other event, failures included, leaves it.
+TEST_F(ADMgrTest, EverySdkEventWritesItsLineAndOnlyRewardOrCloseRunsThePendingAction) {
+  ADMgr& mgr = Launch();
+  Frames(1);
+  std::vector<std::pair<platform::LogLevel, std::string>> written;
+  log.AddSink([&written](platform::LogLevel level, std::string_view line) { written.emplace_back(level, line); });
+
+  const platform::AdError error{509, "No fill"};
+  const platform::AdPlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
+  const std::map<std::string, std::string> credits{{"credits", "5"}, {"totalCredits", "12"}};
+  using Level = platform::LogLevel;
+  struct Case {
+    const char* event;
+    std::function<void(ADMgr&)> deliver;
+    const char* line;  // null: the event writes nothing
+    Level level;
+    bool runsAction;
+  };
+  const Case cases[] = {
+      {"video opened", [](ADMgr& m) { m.OnRewardedVideoAdOpened(); }, "video 打开", Level::Error, false},
+      {"video closed", [](ADMgr& m) { m.OnRewardedVideoAdClosed(); }, "video 关闭", Level::Error, false},
+      {"video available", [](ADMgr& m) { m.OnRewardedVideoAvailabilityChanged(true); }, "getvide,True", Level::Error,
+       false},
+      {"video unavailable", [](ADMgr& m) { m.OnRewardedVideoAvailabilityChanged(false); }, "getvide,False",
+       Level::Error, false},
+      {"video started", [](ADMgr& m) { m.OnRewardedVideoAdStarted(); }, "video 开始播放", Level::Error, false},
+      {"video ended", [](ADMgr& m) { m.OnRewardedVideoAdEnded(); }, "video 播放完毕", Level::Error, false},
+      {"video rewarded", [&](ADMgr& m) { m.OnRewardedVideoAdRewarded(placement); }, "video 给予奖励", Level::Error,
+       true},
+      {"video show failed", [&](ADMgr& m) { m.OnRewardedVideoAdShowFailed(error); }, "video 不能播放，No fill",
+       Level::Error, false},
+      {"inter ready", [](ADMgr& m) { m.OnInterstitialAdReady(); }, "inter 准备显示", Level::Error, false},
+      {"inter load failed", [&](ADMgr& m) { m.OnInterstitialAdLoadFailed(error); }, "inter 初始化失败", Level::Error,
+       false},
+      {"inter show succeeded", [](ADMgr& m) { m.OnInterstitialAdShowSucceeded(); }, "inter 即将打开", Level::Error,
+       false},
+      {"inter show failed", [&](ADMgr& m) { m.OnInterstitialAdShowFailed(error); }, "inter 无法展示,No fill",
+       Level::Error, false},
+      {"inter clicked", [](ADMgr& m) { m.OnInterstitialAdClicked(); }, "inter 点击", Level::Error, false},
+      {"inter opened", [](ADMgr& m) { m.OnInterstitialAdOpened(); }, "inter 打开", Level::Error, false},
+      {"inter closed", [](ADMgr& m) { m.OnInterstitialAdClosed(); }, "inter 关闭", Level::Error, true},
+      {"offerwall available", [](ADMgr& m) { m.OnOfferwallAvailable(true); }, "canshowofferwall,True", Level::Error,
+       false},
+      {"offerwall unavailable", [](ADMgr& m) { m.OnOfferwallAvailable(false); }, "canshowofferwall,False", Level::Error,
+       false},
+      {"offerwall opened", [](ADMgr& m) { m.OnOfferwallOpened(); }, "offerwall 加载成功", Level::Error, false},
+      {"offerwall show failed", [&](ADMgr& m) { m.OnOfferwallShowFailed(error); }, "offerwall 加载失败,No fill",
+       Level::Error, false},
+      {"offerwall credited", [&](ADMgr& m) { m.OnOfferwallAdCredited(credits); },
+       "I got OfferwallAdCreditedEvent, current credits = 5totalCredits = 12", Level::Info, false},
+      {"offerwall credits failed", [&](ADMgr& m) { m.OnGetOfferwallCreditsFailed(error); }, nullptr, Level::Info,
+       false},
+      {"offerwall closed", [](ADMgr& m) { m.OnOfferwallClosed(); }, "offerwall 关闭", Level::Error, false},
+  };
+  for (const Case& c : cases) {
+    int runs = 0;
+    mgr.todoAction = [&runs] { ++runs; };
+    written.clear();
+    c.deliver(mgr);
+    if (c.line == nullptr) {
+      EXPECT_TRUE(written.empty()) << c.event;
+    } else {
+      ASSERT_EQ(written.size(), 1U) << c.event;
+      EXPECT_EQ(written[0].second, c.line) << c.event;
+      EXPECT_EQ(written[0].first, c.level) << c.event;
+    }
+    EXPECT_EQ(runs, c.runsAction ? 1 : 0) << c.event;
+    EXPECT_EQ(mgr.hasTodoAction(), !c.runsAction) << c.event;
+  }
+  EXPECT_FALSE(mgr.GetVideo);
+  EXPECT_FALSE(mgr.CanShowOfferwall);
 }
 
 TEST_F(ADMgrTest, ATornDownWorldLeavesNoListenerBehind) {
