@@ -11,7 +11,9 @@
 namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
-  Register<RectTransform>(registry, "RectTransform").Field("size", &RectTransform::size).Field("pivot", &RectTransform::pivot);
+  Register<RectTransform>(registry, "RectTransform")
+      .Field("size", &RectTransform::size)
+      .Field("pivot", &RectTransform::pivot);
   Register<Image>(registry, "Image")
       .Field("sprite", &Image::sprite)
       .Field("color", &Image::color)

@@ -9,9 +9,9 @@
 #include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics2d/physics2d_types.h"
+#include "platform/platform_types.h"
 #include "platform/render/render_types.h"
 #include "platform/tween/tween_system.h"
-#include "platform/platform_types.h"
 
 namespace app {
 

@@ -54,15 +54,25 @@ void* operator new(std::size_t size) {
   }
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
 // The replaced operator new takes its memory from malloc, so free is the matching release; the
 // compiler cannot see through the replacement and would warn otherwise.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -235,8 +245,12 @@ void AscentFrame(benchmark::State& state, bool emptySea) {
   }
 }
 
-void BM_AscentFrameEmptySea(benchmark::State& state) { AscentFrame(state, true); }
-void BM_AscentFrameWorstCase(benchmark::State& state) { AscentFrame(state, false); }
+void BM_AscentFrameEmptySea(benchmark::State& state) {
+  AscentFrame(state, true);
+}
+void BM_AscentFrameWorstCase(benchmark::State& state) {
+  AscentFrame(state, false);
+}
 
 // The empty sea first, so the worst case can report its ratio to it.
 BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -20,9 +20,7 @@ namespace {
 // A store in a fresh folder, filled with a profile-sized set of keys like the game's.
 class BenchStore {
  public:
-  BenchStore()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("hc_bench_store_" + std::to_string(getpid()))) {
+  BenchStore() : folder_(std::filesystem::temp_directory_path() / ("hc_bench_store_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(folder_);
     log_.AddSink([](platform::LogLevel, std::string_view line) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -198,12 +198,12 @@ class GameManager : public platform::Component {
   // --- Run-time state (not saved) ---
   std::map<int, int> lineDic;
   std::map<int, int> hookDic;
-  int mytime = 0;       // minutes from 1 January 2020 to this start-up
-  bool start = false;   // the ascent is running
-  float speed = 20;     // view offset units per frame of the ascent
+  int mytime = 0;              // minutes from 1 January 2020 to this start-up
+  bool start = false;          // the ascent is running
+  float speed = 20;            // view offset units per frame of the ascent
   bool dancishengying = true;  // the hooks-full sound is armed
-  float tempx = 0;      // fan-out offset of the next caught object at the dive's end
-  int fudu = 60;        // fan-out step
+  float tempx = 0;             // fan-out offset of the next caught object at the dive's end
+  int fudu = 60;               // fan-out step
   bool isHaixing = false;
   bool diaodaoping = false;
   bool showUnderSeaBottle = false;

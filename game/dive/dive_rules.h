@@ -25,13 +25,19 @@ inline constexpr float kFullHookSpeed = 200;
 
 // Depth of the view for a line of `lineDistance` metres: one screen per 10 m (whole rows only)
 // plus one screen, so a 30 m line reaches 7,680 units.
-constexpr int DiveDepth(int lineDistance) { return (lineDistance / 10) * kRowHeight + kRowHeight; }
+constexpr int DiveDepth(int lineDistance) {
+  return (lineDistance / 10) * kRowHeight + kRowHeight;
+}
 
 // Number of fish rows a line fills.
-constexpr int RowCount(int lineDistance) { return lineDistance < 10 ? 0 : lineDistance / 10; }
+constexpr int RowCount(int lineDistance) {
+  return lineDistance < 10 ? 0 : lineDistance / 10;
+}
 
 // Top of the first fish band of row `row` (the band is [top - 384, top) in the fish layer).
-constexpr int RowTop(int row) { return -2920 - kRowHeight * row; }
+constexpr int RowTop(int row) {
+  return -2920 - kRowHeight * row;
+}
 
 // The kinds row `row` draws from, as the half-open range [lo, hi). Row 0 holds kind 1 only; rows 1
 // to 3 start at kind 1; from row 4 on a row holds the four kinds row - 2 to row + 1.
@@ -47,7 +53,9 @@ constexpr KindRange RowKinds(int row) {
 }
 
 // Coins a fish of kind `kind` is worth; kind 0 (a ticket or a starfish) gives 50, never paid out.
-constexpr int FishPrice(int kind) { return 50 * kind + 50; }
+constexpr int FishPrice(int kind) {
+  return 50 * kind + 50;
+}
 
 // The z rotation of the k-th object hanging on the hook: straight down for the first, then
 // alternating to either side in 15 degree steps. The table on the hook has 50 entries; longer

@@ -18,7 +18,9 @@ namespace {
 constexpr platform::Vec3 kFacingLeft{0, 0, 0};
 constexpr platform::Vec3 kFacingRight{0, 180, 0};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 

@@ -16,7 +16,9 @@ SoundMgr::~SoundMgr() {
   }
 }
 
-void SoundMgr::OnCreate() { instance = this; }
+void SoundMgr::OnCreate() {
+  instance = this;
+}
 
 void SoundMgr::OnDestroy() {
   // A later scene brings its own player; nothing may keep calling into this one.
@@ -31,8 +33,7 @@ void SoundMgr::PlayAudio(int index) {
     return;
   }
   if (index < 0 || static_cast<size_t>(index) >= ac.size()) {
-    world().log().Error("SoundMgr: no clip " + std::to_string(index) + " in a table of " +
-                        std::to_string(ac.size()));
+    world().log().Error("SoundMgr: no clip " + std::to_string(index) + " in a table of " + std::to_string(ac.size()));
     return;
   }
   // The volume is the source's, and it stays where the last clip put it: the next clip sets it again.

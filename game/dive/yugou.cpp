@@ -133,8 +133,7 @@ void Yugou::OnFrame() {
 }
 
 bool Yugou::AlreadyCaught(const platform::GameObject& object) const {
-  return std::any_of(beizhua.begin(), beizhua.end(),
-                     [&object](const auto& caught) { return caught.get() == &object; });
+  return std::any_of(beizhua.begin(), beizhua.end(), [&object](const auto& caught) { return caught.get() == &object; });
 }
 
 void Yugou::OnTriggerEnter(platform::Collider2D& other) {

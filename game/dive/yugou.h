@@ -41,11 +41,11 @@ class Yugou : public platform::Component {
 
   float x = 0;  // the hook's sideways position; kept across dives
   platform::Ref<platform::LineRenderer> line;
-  platform::Ref<platform::GameObject> lineend;  // the line's upper end, trailing the hook
-  int number = 0;  // catches that take a hook; the drift bottle takes none
+  platform::Ref<platform::GameObject> lineend;               // the line's upper end, trailing the hook
+  int number = 0;                                            // catches that take a hook; the drift bottle takes none
   std::vector<platform::Ref<platform::GameObject>> beizhua;  // this dive's catch, in catch order
   platform::Ref<GameManager> gm;
-  std::array<float, kFanEntries> tempx{};  // z rotation of the k-th caught object
+  std::array<float, kFanEntries> tempx{};      // z rotation of the k-th caught object
   platform::Ref<platform::GameObject> effect;  // the splash played on every catch
 
  private:

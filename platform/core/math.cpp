@@ -67,9 +67,7 @@ Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
 }
 
 Vec3 Affine::AxisScale() const {
-  auto len = [&](int col) {
-    return std::sqrt(m[0][col] * m[0][col] + m[1][col] * m[1][col] + m[2][col] * m[2][col]);
-  };
+  auto len = [&](int col) { return std::sqrt(m[0][col] * m[0][col] + m[1][col] * m[1][col] + m[2][col] * m[2][col]); };
   return {len(0), len(1), len(2)};
 }
 

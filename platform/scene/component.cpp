@@ -13,7 +13,9 @@ void Component::SetEnabled(bool enabled) {
   world_->OnComponentEnabledChanged(*this);
 }
 
-void Component::Invoke(std::string_view op, float delaySeconds) { world_->Invoke(*this, op, delaySeconds); }
+void Component::Invoke(std::string_view op, float delaySeconds) {
+  world_->Invoke(*this, op, delaySeconds);
+}
 
 GameObject* ResolveHandle(const World* world, ObjectHandle handle) {
   return world == nullptr ? nullptr : world->Resolve(handle);

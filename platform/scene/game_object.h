@@ -131,6 +131,8 @@ class GameObject {
   mutable bool worldDirty_ = true;
 };
 
-inline bool Component::IsLive() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+inline bool Component::IsLive() const {
+  return enabled_ && !destroyed_ && object_->activeInHierarchy();
+}
 
 }  // namespace platform

@@ -27,7 +27,9 @@ FramePool& Pool() {
   return pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kClassBytes - 1) / kClassBytes - 1;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {

@@ -87,11 +87,17 @@ struct RoutineAwaiter {
 
 // Resumes once `seconds` of game time have passed, in the routine phase of a later frame (never the
 // current one, even for 0 s).
-inline RoutineAwaiter WaitSeconds(float seconds) { return {WakeKind::Seconds, seconds, {}}; }
+inline RoutineAwaiter WaitSeconds(float seconds) {
+  return {WakeKind::Seconds, seconds, {}};
+}
 // Resumes in the routine phase of the next frame.
-inline RoutineAwaiter NextFrame() { return {WakeKind::NextFrame, 0, {}}; }
+inline RoutineAwaiter NextFrame() {
+  return {WakeKind::NextFrame, 0, {}};
+}
 // Resumes in the end-of-frame phase of this frame (of the next one when already there).
-inline RoutineAwaiter EndOfFrame() { return {WakeKind::EndOfFrame, 0, {}}; }
+inline RoutineAwaiter EndOfFrame() {
+  return {WakeKind::EndOfFrame, 0, {}};
+}
 // Checks `done` at the end of every frame and resumes there once it holds. Give it a predicate that
 // owns nothing (capture a pointer to a routine local, not a shared_ptr): GCC 12 destroys the
 // captures of a temporary inside a co_await expression once too often.

@@ -151,9 +151,9 @@ void Scheduler::RunRoutines() {
       continue;
     }
     const WakeKind kind = waiting_[i].kind;
-    const bool due = (kind == WakeKind::NextFrame && waiting_[i].wakeFrame < frame) ||
-                     (kind == WakeKind::Seconds && waiting_[i].wakeFrame < frame &&
-                      waiting_[i].wakeTime <= now + kTimeEpsilon);
+    const bool due =
+        (kind == WakeKind::NextFrame && waiting_[i].wakeFrame < frame) ||
+        (kind == WakeKind::Seconds && waiting_[i].wakeFrame < frame && waiting_[i].wakeTime <= now + kTimeEpsilon);
     if (!due) {
       continue;
     }

@@ -238,7 +238,9 @@ void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
   scheduler_.Invoke(owner, *info, delaySeconds);
 }
 
-void World::RunStartPhase() { RunStarts(); }
+void World::RunStartPhase() {
+  RunStarts();
+}
 
 void World::RunFrame() {
   ++frame_;
@@ -361,7 +363,9 @@ void World::RemoveFromParent(GameObject& object) {
   }
 }
 
-void World::QueuePointer(bool down, float x, float y) { pointerQueue_.push_back({down, false, x, y}); }
+void World::QueuePointer(bool down, float x, float y) {
+  pointerQueue_.push_back({down, false, x, y});
+}
 
 void World::QueuePointerUp() {
   // The release happens where the pointer last went, which may be a move still waiting in the queue.

@@ -50,9 +50,8 @@ std::shared_ptr<AssetLoad> AssetFolder::LoadAsync(std::string_view relative) con
   const std::string rel(relative);
   AssetLoad* raw = load.get();
   // The future's result is only touched through done(), which joins it first.
-  load->pending_ = std::async(std::launch::async, [this, rel, raw] {
-    raw->ok_ = ReadText(rel, raw->text_, &raw->error_);
-  });
+  load->pending_ =
+      std::async(std::launch::async, [this, rel, raw] { raw->ok_ = ReadText(rel, raw->text_, &raw->error_); });
   return load;
 }
 

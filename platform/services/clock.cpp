@@ -47,8 +47,8 @@ int64_t SecondsFromCivil(const CivilDateTime& c) {
 bool ParseIsoLocal(const std::string& text, LocalTime& out) {
   CivilDateTime c;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute,
-                  &c.second, &tail) != 6) {
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
+                  &tail) != 6) {
     return false;
   }
   if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 || c.minute > 59 || c.second > 59 ||

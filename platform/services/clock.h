@@ -50,10 +50,12 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(LocalTime start) : nowMillis_(start.seconds * 1000 + start.millis) {}
   [[nodiscard]] LocalTime Now() const override {
-    return {nowMillis_ / 1000 - (nowMillis_ % 1000 < 0 ? 1 : 0),
-            static_cast<int>(((nowMillis_ % 1000) + 1000) % 1000)};
+    return {nowMillis_ / 1000 - (nowMillis_ % 1000 < 0 ? 1 : 0), static_cast<int>(((nowMillis_ % 1000) + 1000) % 1000)};
   }
-  void Set(LocalTime t) { nowMillis_ = t.seconds * 1000 + t.millis; fraction_ = 0; }
+  void Set(LocalTime t) {
+    nowMillis_ = t.seconds * 1000 + t.millis;
+    fraction_ = 0;
+  }
   void AdvanceSeconds(double seconds);
 
  private:

@@ -16,21 +16,29 @@ std::string MemoryStore::GetText(std::string_view key, std::string_view fallback
   return table_.GetText(key, fallback);
 }
 
-bool MemoryStore::PeekText(std::string_view key, std::string_view& out) const { return table_.PeekText(key, out); }
+bool MemoryStore::PeekText(std::string_view key, std::string_view& out) const {
+  return table_.PeekText(key, out);
+}
 
 std::optional<StoredType> MemoryStore::TypeOf(std::string_view key) const {
   return table_.TypeOf(key);
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) { table_.SetInt(key, value); }
+void MemoryStore::SetInt(std::string_view key, int32_t value) {
+  table_.SetInt(key, value);
+}
 
-void MemoryStore::SetFloat(std::string_view key, float value) { table_.SetFloat(key, value); }
+void MemoryStore::SetFloat(std::string_view key, float value) {
+  table_.SetFloat(key, value);
+}
 
 void MemoryStore::SetText(std::string_view key, std::string_view value) {
   table_.SetText(key, value);
 }
 
-void MemoryStore::BeginScope() { ++scopeDepth_; }
+void MemoryStore::BeginScope() {
+  ++scopeDepth_;
+}
 
 void MemoryStore::EndScope() {
   if (scopeDepth_ == 0) {

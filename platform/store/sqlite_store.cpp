@@ -56,8 +56,7 @@ std::string Quoted(std::string_view text) {
 }
 
 bool PrepareStatement(sqlite3* db, const char* sql, sqlite3_stmt*& statement) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
-         SQLITE_OK;
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
 }
 
 // Runs a statement that returns at most one text row (the PRAGMAs); `result` gets that row.
@@ -129,8 +128,7 @@ bool EnsureParentFolder(const std::string& path, std::string& failure) {
   return true;
 }
 
-std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const std::string& reason,
-                                                Log& log) {
+std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const std::string& reason, Log& log) {
   log.Error("store: cannot use " + path + " (" + reason +
             "); the profile is kept in memory only for this run and will not be saved");
   return MakeMemoryStore(log);
@@ -141,10 +139,8 @@ std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const s
 SqliteStore::SqliteStore(Log& log, std::string path, const SqliteStoreOptions& options)
     : log_(log), path_(std::move(path)), options_(options), table_(log) {}
 
-SqliteStore::OpenStatus SqliteStore::Open(const std::string& path, Log& log,
-                                          const SqliteStoreOptions& options,
-                                          std::unique_ptr<SqliteStore>& store,
-                                          std::string& reason) {
+SqliteStore::OpenStatus SqliteStore::Open(const std::string& path, Log& log, const SqliteStoreOptions& options,
+                                          std::unique_ptr<SqliteStore>& store, std::string& reason) {
   std::unique_ptr<SqliteStore> opened(new SqliteStore(log, path, options));
   const OpenStatus status = opened->OpenFile(reason);
   if (status == OpenStatus::Opened) {
@@ -268,20 +264,18 @@ SqliteStore::OpenStatus SqliteStore::Configure(std::string& reason) {
 
 bool SqliteStore::HasStoreTable() {
   std::string count;
-  return RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
-                &count) == SQLITE_OK &&
+  return RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &count) == SQLITE_OK &&
          count == "1";
 }
 
 bool SqliteStore::PrepareStatements(std::string& reason) {
   // A table that does not have the store's layout fails here: the file is not one of ours.
-  const bool prepared =
-      PrepareStatement(db_,
-                       "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
-                       "DO UPDATE SET type = excluded.type, value = excluded.value",
-                       upsert_) &&
-      PrepareStatement(db_, "BEGIN IMMEDIATE", begin_) &&
-      PrepareStatement(db_, "COMMIT", commit_) && PrepareStatement(db_, "ROLLBACK", rollback_);
+  const bool prepared = PrepareStatement(db_,
+                                         "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+                                         "DO UPDATE SET type = excluded.type, value = excluded.value",
+                                         upsert_) &&
+                        PrepareStatement(db_, "BEGIN IMMEDIATE", begin_) && PrepareStatement(db_, "COMMIT", commit_) &&
+                        PrepareStatement(db_, "ROLLBACK", rollback_);
   if (!prepared) {
     reason = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
   }
@@ -297,16 +291,14 @@ SqliteStore::OpenStatus SqliteStore::LoadRows(std::string& reason) {
   }
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    std::string key(keyText != nullptr ? keyText : "",
-                    static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     const int code = sqlite3_column_int(select, 1);
     const int valueType = sqlite3_column_type(select, 2);
     const sqlite3_int64 number = sqlite3_column_int64(select, 2);
     StoreEntry entry;
     bool valid = false;
     if (code == kDiskInt && valueType == SQLITE_INTEGER) {
-      valid = number >= std::numeric_limits<int32_t>::min() &&
-              number <= std::numeric_limits<int32_t>::max();
+      valid = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
       entry.type = StoredType::Int;
       entry.bits = static_cast<uint32_t>(static_cast<int32_t>(number));
     } else if (code == kDiskFloat && valueType == SQLITE_INTEGER) {
@@ -317,8 +309,7 @@ SqliteStore::OpenStatus SqliteStore::LoadRows(std::string& reason) {
       valid = true;
       entry.type = StoredType::Text;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-      entry.text.assign(text != nullptr ? text : "",
-                        static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+      entry.text.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
     }
     if (valid) {
       table_.Load(std::move(key), std::move(entry));
@@ -373,7 +364,9 @@ std::string SqliteStore::GetText(std::string_view key, std::string_view fallback
   return table_.GetText(key, fallback);
 }
 
-bool SqliteStore::PeekText(std::string_view key, std::string_view& out) const { return table_.PeekText(key, out); }
+bool SqliteStore::PeekText(std::string_view key, std::string_view& out) const {
+  return table_.PeekText(key, out);
+}
 
 std::optional<StoredType> SqliteStore::TypeOf(std::string_view key) const {
   return table_.TypeOf(key);
@@ -391,7 +384,9 @@ void SqliteStore::SetText(std::string_view key, std::string_view value) {
   Persist(table_.SetText(key, value));
 }
 
-void SqliteStore::BeginScope() { ++scopeDepth_; }
+void SqliteStore::BeginScope() {
+  ++scopeDepth_;
+}
 
 void SqliteStore::EndScope() {
   if (scopeDepth_ == 0) {
@@ -416,8 +411,7 @@ void SqliteStore::Flush() {
     lock = std::unique_lock<std::mutex>(checkpointer_->CheckpointMutex());
   }
   busyWaitMicros_ = kFlushBusyMicros;
-  const int rc =
-      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   busyWaitMicros_ = kWriteBusyMicros;
   if (rc != SQLITE_OK) {
     log_.Error("store: full checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
@@ -460,8 +454,8 @@ void SqliteStore::Commit() {
     }
     if (!failing_) {
       failing_ = true;
-      log_.Error("store: could not save " + Quoted(unsaved_.front()->first) + " to " + path_ +
-                 " (" + failure + "); the values stay in memory and are saved with the next write");
+      log_.Error("store: could not save " + Quoted(unsaved_.front()->first) + " to " + path_ + " (" + failure +
+                 "); the values stay in memory and are saved with the next write");
     }
     return;
   }
@@ -477,8 +471,7 @@ void SqliteStore::Commit() {
 
 bool SqliteStore::WriteRow(const StoreSlot& slot, std::string& failure) {
   const StoreEntry& entry = slot.second;
-  sqlite3_bind_text(upsert_, 1, slot.first.data(), static_cast<int>(slot.first.size()),
-                    SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 1, slot.first.data(), static_cast<int>(slot.first.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, DiskCode(entry.type));
   switch (entry.type) {
     case StoredType::Int:
@@ -488,8 +481,7 @@ bool SqliteStore::WriteRow(const StoreSlot& slot, std::string& failure) {
       sqlite3_bind_int64(upsert_, 3, static_cast<sqlite3_int64>(entry.bits));
       break;
     case StoredType::Text:
-      sqlite3_bind_text(upsert_, 3, entry.text.data(), static_cast<int>(entry.text.size()),
-                        SQLITE_STATIC);
+      sqlite3_bind_text(upsert_, 3, entry.text.data(), static_cast<int>(entry.text.size()), SQLITE_STATIC);
       break;
   }
   const bool ok = Step(upsert_, failure);
@@ -500,8 +492,7 @@ bool SqliteStore::WriteRow(const StoreSlot& slot, std::string& failure) {
 bool SqliteStore::Step(sqlite3_stmt* statement, std::string& failure) {
   const int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) {
-    failure = std::string(sqlite3_errmsg(db_)) + ", code " +
-              std::to_string(sqlite3_extended_errcode(db_));
+    failure = std::string(sqlite3_errmsg(db_)) + ", code " + std::to_string(sqlite3_extended_errcode(db_));
   }
   sqlite3_reset(statement);
   return rc == SQLITE_DONE;
@@ -533,8 +524,7 @@ int SqliteStore::OnBusy(void* self, int attempt) {
   return 1;
 }
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log,
-                                               const SqliteStoreOptions& options) {
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, const SqliteStoreOptions& options) {
   std::string reason;
   if (!EnsureParentFolder(path, reason)) {
     return FallBackToMemory(path, reason, log);

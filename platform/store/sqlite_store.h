@@ -20,8 +20,7 @@ struct SqliteStoreOptions {
 };
 
 // Like OpenSqliteStore(path, log), with tuning for tests and benchmarks.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log,
-                                               const SqliteStoreOptions& options);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, const SqliteStoreOptions& options);
 
 // The profile on disk: one SQLite file, table `kv` with one row per key (key, type, value). Every
 // row is loaded at open; reads come from memory only.

@@ -13,7 +13,9 @@ constexpr std::chrono::milliseconds kRetryAfterBehind{50};
 
 }  // namespace
 
-StoreCheckpointer::~StoreCheckpointer() { Stop(); }
+StoreCheckpointer::~StoreCheckpointer() {
+  Stop();
+}
 
 bool StoreCheckpointer::Start(const std::string& path, std::string& error) {
   // NOMUTEX: this connection is only ever used by the worker thread.
@@ -28,8 +30,7 @@ bool StoreCheckpointer::Start(const std::string& path, std::string& error) {
   sqlite3_wal_autocheckpoint(db_, 0);
   // A connection learns that the file is in WAL mode only by reading it; until then a checkpoint
   // is a silent no-op.
-  if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
@@ -85,12 +86,10 @@ void StoreCheckpointer::Run() {
     std::string message;
     {
       std::lock_guard<std::mutex> checkpointLock(checkpointMutex_);
-      const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                               &copiedFrames);
+      const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
       // `logFrames` is the log's length when the checkpoint began; commits may have added frames
       // since, which only the commit hook has seen. BUSY means another checkpoint was running.
-      behind = rc == SQLITE_BUSY ||
-               (rc == SQLITE_OK && logFrames_.load(std::memory_order_relaxed) > copiedFrames);
+      behind = rc == SQLITE_BUSY || (rc == SQLITE_OK && logFrames_.load(std::memory_order_relaxed) > copiedFrames);
       if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         message = sqlite3_errmsg(db_);
       }

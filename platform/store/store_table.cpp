@@ -91,8 +91,7 @@ const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) cons
   return nullptr;
 }
 
-StoreSlot* StoreTable::Store(std::string_view key, StoredType type, uint32_t bits,
-                             std::string_view text) {
+StoreSlot* StoreTable::Store(std::string_view key, StoredType type, uint32_t bits, std::string_view text) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     it = entries_.emplace(std::string(key), StoreEntry{}).first;

@@ -54,9 +54,7 @@ class StoreTable {
  private:
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
   using Map = std::unordered_map<std::string, StoreEntry, KeyHash, std::equal_to<>>;
 

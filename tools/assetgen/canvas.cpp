@@ -21,14 +21,15 @@ Paint Linear(Vec2 p0, Color c0, Vec2 p1, Color c1) {
 
 Paint Radial(Vec2 centre, float radius, Color inner, Color outer) {
   return [=](float x, float y) {
-    const float t = std::sqrt((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y)) /
-                    std::max(radius, 1e-6F);
+    const float t =
+        std::sqrt((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y)) / std::max(radius, 1e-6F);
     return inner.Mix(outer, t);
   };
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U, 0.0F) {}
 
 void Canvas::Blend(int x, int y, const Color& c, float coverage) {
@@ -36,9 +37,8 @@ void Canvas::Blend(int x, int y, const Color& c, float coverage) {
   if (a <= 0.0F) {
     return;
   }
-  float* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                       static_cast<std::size_t>(x)) *
-                      4U];
+  float* p =
+      &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U];
   const float keep = 1.0F - a;
   p[0] = c.r * a + p[0] * keep;
   p[1] = c.g * a + p[1] * keep;
@@ -64,10 +64,11 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   }
 }
 
-void Canvas::Fill(const Shape& shape, Color color) { Fill(shape, Solid(color)); }
+void Canvas::Fill(const Shape& shape, Color color) {
+  Fill(shape, Solid(color));
+}
 
-void Canvas::FillOutlined(const Shape& shape, const Paint& paint, Color outline,
-                          float outlineWidth) {
+void Canvas::FillOutlined(const Shape& shape, const Paint& paint, Color outline, float outlineWidth) {
   Fill(shape.Grown(outlineWidth), outline);
   Fill(shape, paint);
 }
@@ -108,8 +109,7 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
       continue;
     }
     for (std::size_t c = 0; c < 3; ++c) {
-      out[i * 4U + c] =
-          static_cast<std::uint8_t>(std::lround(Clamp01(p[c] / p[3]) * 255.0F));
+      out[i * 4U + c] = static_cast<std::uint8_t>(std::lround(Clamp01(p[c] / p[3]) * 255.0F));
     }
     known[i] = true;
   }
@@ -119,8 +119,8 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
     std::vector<bool> next = known;
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                              static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
         if (known[i]) {
           continue;
         }
@@ -133,8 +133,8 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
             if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) {
               continue;
             }
-            const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width_) +
-                                  static_cast<std::size_t>(nx);
+            const std::size_t j =
+                static_cast<std::size_t>(ny) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(nx);
             if (known[j]) {
               for (std::size_t c = 0; c < 3; ++c) {
                 sum[c] += out[j * 4U + c];

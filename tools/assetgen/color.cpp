@@ -5,7 +5,9 @@
 
 namespace assetgen {
 
-float Clamp01(float v) { return std::clamp(v, 0.0F, 1.0F); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0F, 1.0F);
+}
 
 float SmoothStep(float edge0, float edge1, float v) {
   const float t = Clamp01((v - edge0) / (edge1 - edge0));
@@ -13,8 +15,7 @@ float SmoothStep(float edge0, float edge1, float v) {
 }
 
 Color Color::Hex(unsigned rgb, float alpha) {
-  return Color{static_cast<float>((rgb >> 16U) & 0xFFU) / 255.0F,
-               static_cast<float>((rgb >> 8U) & 0xFFU) / 255.0F,
+  return Color{static_cast<float>((rgb >> 16U) & 0xFFU) / 255.0F, static_cast<float>((rgb >> 8U) & 0xFFU) / 255.0F,
                static_cast<float>(rgb & 0xFFU) / 255.0F, alpha};
 }
 
@@ -43,7 +44,9 @@ Color Color::Hsv(float hue, float saturation, float value, float alpha) {
   }
 }
 
-Color Color::WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+Color Color::WithAlpha(float alpha) const {
+  return {r, g, b, alpha};
+}
 
 Color Color::Scaled(float factor) const {
   return {Clamp01(r * factor), Clamp01(g * factor), Clamp01(b * factor), a};
@@ -51,8 +54,7 @@ Color Color::Scaled(float factor) const {
 
 Color Color::Mix(const Color& other, float t) const {
   const float k = Clamp01(t);
-  return {r + (other.r - r) * k, g + (other.g - g) * k, b + (other.b - b) * k,
-          a + (other.a - a) * k};
+  return {r + (other.r - r) * k, g + (other.g - g) * k, b + (other.b - b) * k, a + (other.a - a) * k};
 }
 
 }  // namespace assetgen

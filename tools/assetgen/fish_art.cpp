@@ -51,8 +51,7 @@ struct FishFrame {
       shape = std::sqrt(std::min(1.0F, tc / 0.1F)) * (1.0F - 0.7F * tc);
     } else {
       const float u = std::pow(tc, bluntness);
-      shape = std::pow(std::max(0.0F, 1.0F - std::pow(std::abs(2.0F * u - 1.0F), roundness)),
-                       1.0F / roundness);
+      shape = std::pow(std::max(0.0F, 1.0F - std::pow(std::abs(2.0F * u - 1.0F), roundness)), 1.0F / roundness);
       shape = std::max(shape, peduncle * SmoothStep(0.5F, 1.0F, tc));
     }
     return 0.5F * bodyH * shape;
@@ -147,8 +146,7 @@ void AppendQuad(std::vector<Vec2>& pts, Vec2 p0, Vec2 c, Vec2 p1, int steps) {
   for (int i = 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const float u = 1.0F - t;
-    pts.push_back({u * u * p0.x + 2 * u * t * c.x + t * t * p1.x,
-                   u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
+    pts.push_back({u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
   }
 }
 
@@ -197,8 +195,7 @@ Shape TailShape(const FishFrame& f, Tail tail) {
     }
     case Tail::kFan: {
       const float arc = 0.4F * len;
-      AppendQuad(pts, pts.back(), {rootX + 0.4F * len, cy - span * 0.5F},
-                 {tipX - arc, cy - span}, 8);
+      AppendQuad(pts, pts.back(), {rootX + 0.4F * len, cy - span * 0.5F}, {tipX - arc, cy - span}, 8);
       for (int i = 1; i <= 16; ++i) {
         const float a = -kPi * 0.5F + kPi * static_cast<float>(i) / 16.0F;
         pts.push_back({tipX - arc + arc * std::cos(a), cy + span * std::sin(a)});
@@ -211,8 +208,7 @@ Shape TailShape(const FishFrame& f, Tail tail) {
       const float x0 = f.X(0.72F);
       pts = {f.Top(0.72F)};
       AppendQuad(pts, pts.back(), {f.X(0.9F), f.Top(0.9F).y - span * 1.6F}, {tipX, cy}, 12);
-      AppendQuad(pts, pts.back(), {f.X(0.9F), f.Bottom(0.9F).y + span * 1.6F},
-                 {x0, f.Bottom(0.72F).y}, 12);
+      AppendQuad(pts, pts.back(), {f.X(0.9F), f.Bottom(0.9F).y + span * 1.6F}, {x0, f.Bottom(0.72F).y}, 12);
       break;
     }
   }
@@ -221,8 +217,7 @@ Shape TailShape(const FishFrame& f, Tail tail) {
 
 // A fin growing out of the top (`up`) or bottom of the body between t0 and t1, its peak at
 // `height` pixels beyond the body edge, swept back toward the tail.
-Shape EdgeFin(const FishFrame& f, float t0, float t1, float height, bool up, bool spiny,
-              float sweep = 0.08F) {
+Shape EdgeFin(const FishFrame& f, float t0, float t1, float height, bool up, bool spiny, float sweep = 0.08F) {
   const float sign = up ? -1.0F : 1.0F;
   const auto edge = [&](float t) { return up ? f.Top(t) : f.Bottom(t); };
   const float inset = f.bodyH * 0.12F;
@@ -366,10 +361,8 @@ void DrawEye(Canvas& canvas, const FishLook& look, const FishFrame& f) {
   const Vec2 pupil{c.x - 0.22F * r, c.y + 0.05F * r};
   canvas.Fill(Shape::Circle(pupil, 0.66F * r), look.iris);
   canvas.Fill(Shape::Circle(pupil, 0.42F * r), Color::Hex(0x111111));
-  canvas.Fill(Shape::Circle({pupil.x - 0.22F * r, pupil.y - 0.28F * r}, 0.2F * r + 0.5F),
-              Color::Hex(0xFFFFFF));
-  canvas.Fill(Shape::Circle({pupil.x + 0.2F * r, pupil.y + 0.22F * r}, 0.09F * r + 0.4F),
-              Color::Hex(0xFFFFFF, 0.8F));
+  canvas.Fill(Shape::Circle({pupil.x - 0.22F * r, pupil.y - 0.28F * r}, 0.2F * r + 0.5F), Color::Hex(0xFFFFFF));
+  canvas.Fill(Shape::Circle({pupil.x + 0.2F * r, pupil.y + 0.22F * r}, 0.09F * r + 0.4F), Color::Hex(0xFFFFFF, 0.8F));
 }
 
 void DrawMouth(Canvas& canvas, const FishLook& look, const FishFrame& f) {
@@ -390,8 +383,7 @@ void DrawMouth(Canvas& canvas, const FishLook& look, const FishFrame& f) {
       const float tx = x0 + w * (0.15F + 0.72F * static_cast<float>(i) / teeth);
       const float ty = top + 0.03F * f.bodyH;
       const float s = 0.05F * f.bodyH + 1.0F;
-      canvas.Fill(Shape::Polygon({{tx - s, ty}, {tx + s, ty}, {tx, ty + 1.8F * s}})
-                      .Intersect(mouth.Grown(-0.5F)),
+      canvas.Fill(Shape::Polygon({{tx - s, ty}, {tx + s, ty}, {tx, ty + 1.8F * s}}).Intersect(mouth.Grown(-0.5F)),
                   Color::Hex(0xFFFFFF));
     }
     return;
@@ -399,10 +391,9 @@ void DrawMouth(Canvas& canvas, const FishLook& look, const FishFrame& f) {
   const float x0 = f.X(0.012F) + f.outline;
   const float y0 = cy + 0.1F * f.bodyH;
   const float w = 0.07F * f.bodyLen + 2.0F;
-  canvas.Fill(Shape::Polyline({{x0, y0 - 0.02F * f.bodyH},
-                               {x0 + 0.5F * w, y0 + 0.05F * f.bodyH},
-                               {x0 + w, y0 + 0.01F * f.bodyH}},
-                              f.outline * 0.8F),
+  canvas.Fill(Shape::Polyline(
+                  {{x0, y0 - 0.02F * f.bodyH}, {x0 + 0.5F * w, y0 + 0.05F * f.bodyH}, {x0 + w, y0 + 0.01F * f.bodyH}},
+                  f.outline * 0.8F),
               look.outline);
 }
 
@@ -413,9 +404,13 @@ void DrawSparkle(Canvas& canvas, Vec2 c, float size, Color color) {
 
 }  // namespace
 
-int FishWidth(int kind) { return static_cast<int>(std::lround(110.0 + 190.0 * (kind - 1) / 50.0)); }
+int FishWidth(int kind) {
+  return static_cast<int>(std::lround(110.0 + 190.0 * (kind - 1) / 50.0));
+}
 
-int FishHeight(int kind) { return static_cast<int>(std::lround(70.0 + 80.0 * (kind - 1) / 50.0)); }
+int FishHeight(int kind) {
+  return static_cast<int>(std::lround(70.0 + 80.0 * (kind - 1) / 50.0));
+}
 
 Canvas DrawFish(int kind) {
   const FishLook look = LookOf(std::clamp(kind, 1, kFishKinds));
@@ -465,8 +460,8 @@ Canvas DrawFish(int kind) {
 
   const Vec2 bodyCentre{f.X(0.5F), f.centreY};
   const float reach = 0.5F * f.bodyLen + f.tailLen;
-  canvas.FillOutlined(tailFin, FinPaint(look, {f.X(0.85F), f.CentreY(1.0F)}, f.tailLen * 1.1F),
-                      look.outline, f.outline);
+  canvas.FillOutlined(tailFin, FinPaint(look, {f.X(0.85F), f.CentreY(1.0F)}, f.tailLen * 1.1F), look.outline,
+                      f.outline);
   for (const Shape& fin : backFins) {
     canvas.FillOutlined(fin, FinPaint(look, bodyCentre, reach * 0.8F), look.outline, f.outline);
   }
@@ -490,11 +485,9 @@ Canvas DrawFish(int kind) {
   }
   if (look.family == Family::kSword) {
     const float by = f.CentreY(0.0F) - 0.06F * fh;
-    const Shape billShape = Shape::Polygon({{f.X(0.06F), by - 0.09F * fh},
-                                            {f.margin, by},
-                                            {f.X(0.06F), by + 0.09F * fh}});
-    canvas.FillOutlined(billShape, look.back.Mix(look.belly, 0.3F), look.outline,
-                        f.outline * 0.8F);
+    const Shape billShape =
+        Shape::Polygon({{f.X(0.06F), by - 0.09F * fh}, {f.margin, by}, {f.X(0.06F), by + 0.09F * fh}});
+    canvas.FillOutlined(billShape, look.back.Mix(look.belly, 0.3F), look.outline, f.outline * 0.8F);
   }
 
   canvas.FillOutlined(body, BodyPaint(look, f, body), look.outline, f.outline);
@@ -502,8 +495,7 @@ Canvas DrawFish(int kind) {
   // Soft light from above on the back.
   const Vec2 shine{f.X(0.4F), f.CentreY(0.4F) - 0.25F * fh};
   canvas.Fill(Shape::Ellipse(shine, 0.26F * f.bodyLen, 0.1F * fh).Intersect(body.Grown(-f.outline)),
-              Radial(shine, 0.26F * f.bodyLen, Color::Hex(0xFFFFFF, 0.55F),
-                     Color::Hex(0xFFFFFF, 0.0F)));
+              Radial(shine, 0.26F * f.bodyLen, Color::Hex(0xFFFFFF, 0.55F), Color::Hex(0xFFFFFF, 0.0F)));
 
   if (look.family != Family::kEel) {
     const float gx = f.X(look.family == Family::kAngler ? 0.36F : 0.3F);
@@ -516,8 +508,7 @@ Canvas DrawFish(int kind) {
                 look.outline.WithAlpha(0.45F));
     const Vec2 pec{gx + 0.1F * f.bodyLen, gy + 0.1F * fh};
     const Shape pectoral = Shape::Ellipse(pec, 0.1F * f.bodyLen + 2.0F, 0.07F * fh + 1.5F, 0.5F);
-    canvas.FillOutlined(pectoral, FinPaint(look, {gx, gy}, 0.25F * f.bodyLen), look.outline,
-                        f.outline * 0.75F);
+    canvas.FillOutlined(pectoral, FinPaint(look, {gx, gy}, 0.25F * f.bodyLen), look.outline, f.outline * 0.75F);
   }
 
   DrawMouth(canvas, look, f);
@@ -532,10 +523,10 @@ Canvas DrawFish(int kind) {
     canvas.Fill(Shape::Polyline(stalk, f.outline * 1.6F), look.outline);
     canvas.Fill(Shape::Polyline(stalk, f.outline * 0.7F), look.fin);
     canvas.Glow(Shape::Circle(bulb, bulbR), Color::Hex(0xFFF59D, 0.8F), bulbR * 0.6F);
-    canvas.FillOutlined(Shape::Circle(bulb, bulbR),
-                        Radial({bulb.x - bulbR * 0.3F, bulb.y - bulbR * 0.3F}, bulbR,
-                               Color::Hex(0xFFFFFF), Color::Hex(0xFFE14D)),
-                        look.outline, f.outline * 0.7F);
+    canvas.FillOutlined(
+        Shape::Circle(bulb, bulbR),
+        Radial({bulb.x - bulbR * 0.3F, bulb.y - bulbR * 0.3F}, bulbR, Color::Hex(0xFFFFFF), Color::Hex(0xFFE14D)),
+        look.outline, f.outline * 0.7F);
   }
 
   if (look.tier >= 4) {

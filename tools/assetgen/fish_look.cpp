@@ -10,17 +10,13 @@ namespace assetgen {
 namespace {
 
 // Neighbouring kinds never share a body family, so each new depth shows a new shape.
-constexpr std::array<Family, 7> kFamilyCycle = {Family::kRound,  Family::kTorpedo,
-                                                Family::kDisc,   Family::kPuffer,
-                                                Family::kEel,    Family::kSword,
-                                                Family::kAngler};
+constexpr std::array<Family, 7> kFamilyCycle = {Family::kRound, Family::kTorpedo, Family::kDisc,  Family::kPuffer,
+                                                Family::kEel,   Family::kSword,   Family::kAngler};
 
-constexpr std::array<const char*, 7> kFamilyNames = {"round",      "torpedo",    "tall disc",
-                                                     "spiky puffer", "eel",      "swordfish",
-                                                     "angler"};
+constexpr std::array<const char*, 7> kFamilyNames = {"round", "torpedo",   "tall disc", "spiky puffer",
+                                                     "eel",   "swordfish", "angler"};
 
-constexpr std::array<const char*, 5> kPatternNames = {"plain", "spotted", "scaled", "striped",
-                                                      "two-tone"};
+constexpr std::array<const char*, 5> kPatternNames = {"plain", "spotted", "scaled", "striped", "two-tone"};
 
 }  // namespace
 
@@ -59,13 +55,15 @@ FishLook LookOf(int kind) {
                 : look.tier >= 1 ? Color::Hsv(look.hue + 0.1F, sat, val * 0.8F)
                                  : look.fin.Scaled(0.92F);
   const bool darkMarks = (kind % 3) == 0;
-  look.mark = darkMarks ? Color::Hsv(look.hue + 0.55F, 0.7F, 0.45F)
-                        : Color::Hsv(look.hue + 0.5F, 0.12F + 0.1F * tier, 1.0F);
+  look.mark =
+      darkMarks ? Color::Hsv(look.hue + 0.55F, 0.7F, 0.45F) : Color::Hsv(look.hue + 0.5F, 0.12F + 0.1F * tier, 1.0F);
   look.iris = look.tier >= 2 ? Color::Hsv(look.hue + 0.5F, 0.8F, 0.75F) : Color::Hex(0x222222);
   return look;
 }
 
-const char* FamilyName(Family family) { return kFamilyNames[static_cast<std::size_t>(family)]; }
+const char* FamilyName(Family family) {
+  return kFamilyNames[static_cast<std::size_t>(family)];
+}
 
 const char* PatternName(Pattern pattern) {
   return kPatternNames[static_cast<std::size_t>(pattern)];

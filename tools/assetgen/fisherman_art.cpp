@@ -50,8 +50,7 @@ void AppendQuadTo(std::vector<Vec2>& pts, Vec2 control, Vec2 end, int steps) {
 Vec2 Rotate(Vec2 p, Vec2 about, float angle) {
   const float dx = p.x - about.x;
   const float dy = p.y - about.y;
-  return {about.x + dx * std::cos(angle) - dy * std::sin(angle),
-          about.y + dx * std::sin(angle) + dy * std::cos(angle)};
+  return {about.x + dx * std::cos(angle) - dy * std::sin(angle), about.y + dx * std::sin(angle) + dy * std::cos(angle)};
 }
 
 void DrawRod(Canvas& c, const Rig& rig) {
@@ -68,16 +67,15 @@ void DrawRod(Canvas& c, const Rig& rig) {
 void DrawBody(Canvas& c, const Rig& rig) {
   const Vec2 neck{rig.head.x, rig.head.y + 50};
   const Shape torso = Shape::RoundedRect({neck.x - 56, neck.y - 6, neck.x + 56, neck.y + 110}, 40);
-  c.FillOutlined(torso, Linear({0, neck.y}, kCoat.Mix(Color::Hex(0xFFFFFF), 0.25F),
-                               {0, neck.y + 110}, kCoat.Scaled(0.88F)),
+  c.FillOutlined(torso,
+                 Linear({0, neck.y}, kCoat.Mix(Color::Hex(0xFFFFFF), 0.25F), {0, neck.y + 110}, kCoat.Scaled(0.88F)),
                  kInk, 4);
   // Coat buttons and a collar.
   for (int i = 0; i < 2; ++i) {
-    c.FillOutlined(Shape::Circle({neck.x, neck.y + 30 + 26.0F * static_cast<float>(i)}, 5),
-                   Color::Hex(0xFFFFFF), kInk, 2);
+    c.FillOutlined(Shape::Circle({neck.x, neck.y + 30 + 26.0F * static_cast<float>(i)}, 5), Color::Hex(0xFFFFFF), kInk,
+                   2);
   }
-  c.FillOutlined(Shape::Polygon({{neck.x - 34, neck.y - 2}, {neck.x, neck.y + 22},
-                                 {neck.x + 34, neck.y - 2}}),
+  c.FillOutlined(Shape::Polygon({{neck.x - 34, neck.y - 2}, {neck.x, neck.y + 22}, {neck.x + 34, neck.y - 2}}),
                  kCoat.Scaled(0.95F), kInk, 3);
 }
 
@@ -91,9 +89,8 @@ void DrawHead(Canvas& c, const Rig& rig, Pose pose) {
   const Vec2 h = rig.head;
   const float tilt = rig.headTilt;
   const auto at = [&](float dx, float dy) { return Rotate({h.x + dx, h.y + dy}, h, tilt); };
-  c.FillOutlined(Shape::Circle(h, 46), Radial(at(-12, -14), 60, kSkin.Mix(Color::Hex(0xFFFFFF), 0.2F),
-                                              kSkin.Scaled(0.93F)),
-                 kInk, 4);
+  c.FillOutlined(Shape::Circle(h, 46),
+                 Radial(at(-12, -14), 60, kSkin.Mix(Color::Hex(0xFFFFFF), 0.2F), kSkin.Scaled(0.93F)), kInk, 4);
   c.FillOutlined(Shape::Circle(at(-44, 4), 9), kSkin, kInk, 3.5F);
   c.FillOutlined(Shape::Circle(at(44, 4), 9), kSkin, kInk, 3.5F);
   for (const float side : {-1.0F, 1.0F}) {
@@ -131,12 +128,9 @@ void DrawHead(Canvas& c, const Rig& rig, Pose pose) {
 
   // A yellow sou'wester hat: wide brim, round crown.
   const Shape crown = Shape::Ellipse(at(0, -40), 40, 30, tilt)
-                          .Intersect(Shape::HalfPlane(at(-60, -28), at(60, -28),
-                                                      {h.x - 80, h.y - 90, h.x + 80, h.y}));
+                          .Intersect(Shape::HalfPlane(at(-60, -28), at(60, -28), {h.x - 80, h.y - 90, h.x + 80, h.y}));
   const Shape brim = Shape::Ellipse(at(0, -28), 64, 13, tilt);
-  c.FillOutlined(crown, Linear({0, h.y - 72}, kHat.Mix(Color::Hex(0xFFFFFF), 0.35F),
-                               {0, h.y - 28}, kHat),
-                 kInk, 4);
+  c.FillOutlined(crown, Linear({0, h.y - 72}, kHat.Mix(Color::Hex(0xFFFFFF), 0.35F), {0, h.y - 28}, kHat), kInk, 4);
   c.FillOutlined(brim, kHat.Scaled(0.95F), kInk, 4);
   c.Fill(Shape::Ellipse(at(-14, -56), 12, 5, tilt - 0.3F), Color::Hex(0xFFFFFF, 0.55F));
 }
@@ -147,16 +141,12 @@ void DrawBoat(Canvas& c) {
   AppendQuadTo(hull, {120, 430}, {8, 296}, 24);
   const Shape body = Shape::Polygon(hull);
   c.Fill(Shape::Ellipse({182, 398}, 166, 13), Color::Hex(0x0B4A7A, 0.25F));
-  c.FillOutlined(body, Linear({0, 300}, Color::Hex(0xD08447), {0, 400}, Color::Hex(0x8A4A22)),
-                 kInk, 5);
+  c.FillOutlined(body, Linear({0, 300}, Color::Hex(0xD08447), {0, 400}, Color::Hex(0x8A4A22)), kInk, 5);
   for (const float dy : {26.0F, 50.0F}) {
-    c.Fill(Shape::Polyline({{8, 296 + dy}, {352, 314 + dy}}, 3).Intersect(body.Grown(-4)),
-           Color::Hex(0x6E3816, 0.45F));
+    c.Fill(Shape::Polyline({{8, 296 + dy}, {352, 314 + dy}}, 3).Intersect(body.Grown(-4)), Color::Hex(0x6E3816, 0.45F));
   }
-  c.Fill(Shape::Polyline({{8, 306}, {352, 324}}, 7).Intersect(body.Grown(-3)),
-         Color::Hex(0xF2F2F2));
-  c.Fill(Shape::Polyline({{8, 307}, {352, 325}}, 3).Intersect(body.Grown(-3)),
-         Color::Hex(0xE8452C));
+  c.Fill(Shape::Polyline({{8, 306}, {352, 324}}, 7).Intersect(body.Grown(-3)), Color::Hex(0xF2F2F2));
+  c.Fill(Shape::Polyline({{8, 307}, {352, 325}}, 3).Intersect(body.Grown(-3)), Color::Hex(0xE8452C));
   c.FillOutlined(Shape::Polyline({{10, 297}, {350, 315}}, 10), Color::Hex(0xE0A36A), kInk, 3.5F);
 }
 

@@ -22,8 +22,7 @@ Canvas Cash() {
   const auto turn = [tilt](float x, float y) {
     const float dx = x - 48;
     const float dy = y - 48;
-    return Vec2{48 + dx * std::cos(tilt) - dy * std::sin(tilt),
-                48 + dx * std::sin(tilt) + dy * std::cos(tilt)};
+    return Vec2{48 + dx * std::cos(tilt) - dy * std::sin(tilt), 48 + dx * std::sin(tilt) + dy * std::cos(tilt)};
   };
   const auto quad = [&](float x0, float y0, float x1, float y1) {
     return Shape::Polygon({turn(x0, y0), turn(x1, y0), turn(x1, y1), turn(x0, y1)});
@@ -31,8 +30,7 @@ Canvas Cash() {
   const Color dark = Color::Hex(0x1E6B34);
   c.Fill(quad(10, 26, 90, 76).Grown(4).Translated(0, 3), Color::Hex(0x000000, 0.18F));
   c.FillOutlined(quad(8, 22, 88, 72).Grown(2), Color::Hex(0x5BBF6A), dark, 3);
-  c.FillOutlined(quad(16, 28, 80, 66), Linear({0, 22}, Color::Hex(0x9BE3A0), {0, 72},
-                                               Color::Hex(0x4FAE5E)),
+  c.FillOutlined(quad(16, 28, 80, 66), Linear({0, 22}, Color::Hex(0x9BE3A0), {0, 72}, Color::Hex(0x4FAE5E)),
                  Color::Hex(0x2F8A45), 1.5F);
   c.FillOutlined(Shape::Circle(turn(48, 47), 15), Color::Hex(0xE9FBE7), dark, 2.5F);
   DrawDollar(c, turn(48, 47), 22, 4, dark);
@@ -47,13 +45,12 @@ Canvas Token() {
   Canvas c(96, 96);
   const Vec2 o{48, 48};
   c.Fill(Shape::Circle({48, 51}, 43), Color::Hex(0x000000, 0.18F));
-  c.FillOutlined(Shape::Circle(o, 40), Linear({0, 8}, Color::Hex(0xC58BFF), {0, 88},
-                                              Color::Hex(0x6B2FC2)),
+  c.FillOutlined(Shape::Circle(o, 40), Linear({0, 8}, Color::Hex(0xC58BFF), {0, 88}, Color::Hex(0x6B2FC2)),
                  Color::Hex(0x3A1470), 3.5F);
   c.Fill(Shape::Circle(o, 31).Ring(3), Color::Hex(0xE8D2FF, 0.8F));
   const Shape gem = Shape::Polygon({{48, 26}, {66, 42}, {48, 72}, {30, 42}});
-  c.FillOutlined(gem, Linear({30, 26}, Color::Hex(0xFFE9FF), {66, 72}, Color::Hex(0xD04BFF)),
-                 Color::Hex(0x3A1470), 2.5F);
+  c.FillOutlined(gem, Linear({30, 26}, Color::Hex(0xFFE9FF), {66, 72}, Color::Hex(0xD04BFF)), Color::Hex(0x3A1470),
+                 2.5F);
   c.Fill(Shape::Polygon({{48, 26}, {57, 42}, {48, 42}, {39, 42}}), Color::Hex(0xFFFFFF, 0.55F));
   c.Fill(Shape::Polyline({{30, 42}, {66, 42}}, 1.5F), Color::Hex(0x3A1470, 0.6F));
   c.Fill(Shape::Polyline({{39, 42}, {48, 72}, {57, 42}}, 1.5F), Color::Hex(0x3A1470, 0.45F));
@@ -75,11 +72,10 @@ Canvas Ticket() {
     paper = paper.Subtract(Shape::Circle({8, y}, 6)).Subtract(Shape::Circle({88, y}, 6));
   }
   c.Fill(paper.Grown(3).Translated(0, 3), Color::Hex(0x000000, 0.18F));
-  c.FillOutlined(paper, Linear({0, 20}, Color::Hex(0xFFE066), {0, 76}, Color::Hex(0xFFB627)),
-                 Color::Hex(0x8A4B00), 3);
+  c.FillOutlined(paper, Linear({0, 20}, Color::Hex(0xFFE066), {0, 76}, Color::Hex(0xFFB627)), Color::Hex(0x8A4B00), 3);
   const Shape field = Shape::RoundedRect({30, 30, 80, 66}, 6);
-  c.FillOutlined(field, Linear({30, 30}, Color::Hex(0xF4F6F8), {80, 66}, Color::Hex(0x9EA7B0)),
-                 Color::Hex(0x6B7480), 2);
+  c.FillOutlined(field, Linear({30, 30}, Color::Hex(0xF4F6F8), {80, 66}, Color::Hex(0x9EA7B0)), Color::Hex(0x6B7480),
+                 2);
   for (int i = 0; i < 4; ++i) {
     const float x = 36 + 11.0F * static_cast<float>(i);
     c.Fill(Shape::Capsule({x, 62}, {x + 9, 34}, 2.0F).Intersect(field), Color::Hex(0xFFFFFF, 0.5F));
@@ -93,8 +89,7 @@ Canvas Stamina() {
   Canvas c(96, 96);
   const Shape bolt = Shape::Polygon({{56, 6}, {20, 54}, {44, 54}, {36, 90}, {76, 38}, {52, 38}});
   c.Fill(bolt.Grown(4).Translated(0, 3), Color::Hex(0x000000, 0.18F));
-  c.FillOutlined(bolt, Linear({20, 6}, Color::Hex(0xFFF59D), {76, 90}, Color::Hex(0xFFA000)),
-                 Color::Hex(0x8A4B00), 4);
+  c.FillOutlined(bolt, Linear({20, 6}, Color::Hex(0xFFF59D), {76, 90}, Color::Hex(0xFFA000)), Color::Hex(0x8A4B00), 4);
   c.Fill(Shape::Polygon({{53, 14}, {28, 48}, {36, 48}}), Color::Hex(0xFFFFFF, 0.6F));
   return c;
 }
@@ -107,8 +102,7 @@ void DrawCoin(Canvas& canvas, Vec2 centre, float radius, bool lit) {
   const Color light = lit ? Color::Hex(0xFFF3B0) : Color::Hex(0xF2F2F2);
   const Color ink = lit ? Color::Hex(0x8A4B00) : Color::Hex(0x5E5E5E);
   const float line = std::max(1.5F, radius * 0.08F);
-  canvas.Fill(Shape::Circle({centre.x, centre.y + radius * 0.08F}, radius),
-              Color::Hex(0x000000, 0.18F));
+  canvas.Fill(Shape::Circle({centre.x, centre.y + radius * 0.08F}, radius), Color::Hex(0x000000, 0.18F));
   canvas.FillOutlined(Shape::Circle(centre, radius - line), rim, ink, line);
   const float inner = radius * 0.76F;
   canvas.Fill(Shape::Circle(centre, inner),
@@ -117,9 +111,9 @@ void DrawCoin(Canvas& canvas, Vec2 centre, float radius, bool lit) {
   const Shape star = Shape::Star(centre, 5, inner * 0.62F, inner * 0.28F, -kPi / 2);
   canvas.Fill(star.Translated(0, line * 0.5F), rim.Scaled(0.8F));
   canvas.Fill(star, rim);
-  canvas.Fill(Shape::Ellipse({centre.x - radius * 0.38F, centre.y - radius * 0.42F},
-                             radius * 0.22F, radius * 0.12F, -0.7F),
-              Color::Hex(0xFFFFFF, 0.7F));
+  canvas.Fill(
+      Shape::Ellipse({centre.x - radius * 0.38F, centre.y - radius * 0.42F}, radius * 0.22F, radius * 0.12F, -0.7F),
+      Color::Hex(0xFFFFFF, 0.7F));
 }
 
 void DrawStarfish(Canvas& canvas, Vec2 centre, float radius) {
@@ -134,8 +128,8 @@ void DrawStarfish(Canvas& canvas, Vec2 centre, float radius) {
   }
   const Shape star = Shape::Polygon(pts);
   canvas.Fill(star.Grown(2).Translated(0, radius * 0.07F), Color::Hex(0x000000, 0.18F));
-  canvas.FillOutlined(star, Radial(centre, radius, Color::Hex(0xFFB36B), Color::Hex(0xF2612E)),
-                      Color::Hex(0x8A2E0E), std::max(2.0F, radius * 0.08F));
+  canvas.FillOutlined(star, Radial(centre, radius, Color::Hex(0xFFB36B), Color::Hex(0xF2612E)), Color::Hex(0x8A2E0E),
+                      std::max(2.0F, radius * 0.08F));
   for (int arm = 0; arm < 5; ++arm) {
     const float a = -kPi / 2 + 2 * kPi * static_cast<float>(arm) / 5;
     for (int k = 1; k <= 3; ++k) {
@@ -163,8 +157,7 @@ void DrawDollar(Canvas& canvas, Vec2 centre, float height, float stroke, Color c
     s.push_back({centre.x + w * std::cos(a), centre.y + h * 0.5F + h * 0.5F * std::sin(a)});
   }
   canvas.Fill(Shape::Polyline(s, stroke), color);
-  canvas.Fill(Shape::Capsule({centre.x, centre.y - height * 0.5F},
-                             {centre.x, centre.y + height * 0.5F}, stroke * 0.8F),
+  canvas.Fill(Shape::Capsule({centre.x, centre.y - height * 0.5F}, {centre.x, centre.y + height * 0.5F}, stroke * 0.8F),
               color);
 }
 

@@ -18,8 +18,8 @@ bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    std::fprintf(stderr, "hc_assetgen: cannot create %s: %s\n",
-                 path.parent_path().string().c_str(), error.message().c_str());
+    std::fprintf(stderr, "hc_assetgen: cannot create %s: %s\n", path.parent_path().string().c_str(),
+                 error.message().c_str());
     return false;
   }
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
@@ -56,14 +56,13 @@ bool MakeSprites(const std::filesystem::path& outDir) {
       "| File | Size | Shows |\n|---|---|---|\n";
   for (const assetgen::SpriteJob& job : jobs) {
     const assetgen::Canvas canvas = job.draw();
-    const std::vector<std::uint8_t> png =
-        assetgen::EncodePng(canvas.Width(), canvas.Height(), canvas.ToRgba8());
+    const std::vector<std::uint8_t> png = assetgen::EncodePng(canvas.Width(), canvas.Height(), canvas.ToRgba8());
     // Stop at the first failure: one unwritable folder would fail every file after it too.
     if (!WriteBytes(outDir / "sprites" / job.file, png)) {
       return false;
     }
-    readme += "| " + job.file + " | " + std::to_string(canvas.Width()) + " x " +
-              std::to_string(canvas.Height()) + " | " + job.description + " |\n";
+    readme += "| " + job.file + " | " + std::to_string(canvas.Width()) + " x " + std::to_string(canvas.Height()) +
+              " | " + job.description + " |\n";
   }
   return WriteText(outDir / "sprites" / "README.md", readme);
 }
@@ -81,15 +80,13 @@ bool MakeSounds(const std::filesystem::path& outDir) {
     const std::vector<float> samples = assetgen::SynthesiseClip(index);
     char name[32];
     std::snprintf(name, sizeof name, "clip%02d.wav", index);
-    if (!WriteBytes(outDir / "sounds" / name,
-                    assetgen::EncodeWav(samples, assetgen::kSampleRate))) {
+    if (!WriteBytes(outDir / "sounds" / name, assetgen::EncodeWav(samples, assetgen::kSampleRate))) {
       return false;
     }
     char length[32];
-    std::snprintf(length, sizeof length, "%.2f s",
-                  static_cast<double>(samples.size()) / assetgen::kSampleRate);
-    readme += std::string("| ") + name + " | " + std::to_string(index) + " | " + length + " | " +
-              info.use + " | " + info.sound + " |\n";
+    std::snprintf(length, sizeof length, "%.2f s", static_cast<double>(samples.size()) / assetgen::kSampleRate);
+    readme += std::string("| ") + name + " | " + std::to_string(index) + " | " + length + " | " + info.use + " | " +
+              info.sound + " |\n";
   }
   return WriteText(outDir / "sounds" / "README.md", readme);
 }

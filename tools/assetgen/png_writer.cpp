@@ -26,8 +26,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   }
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4],
-              std::span<const std::uint8_t> body) {
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], std::span<const std::uint8_t> body) {
   PutU32(out, static_cast<std::uint32_t>(body.size()));
   const std::size_t start = out.size();
   for (int i = 0; i < 4; ++i) {
@@ -49,8 +48,7 @@ std::uint8_t Paeth(int a, int b, int c) {
 }
 
 // Filters one row with filter `type` (0 none, 1 sub, 2 up, 3 average, 4 Paeth) into `out`.
-void FilterRow(int type, const std::uint8_t* row, const std::uint8_t* above, std::size_t length,
-               std::uint8_t* out) {
+void FilterRow(int type, const std::uint8_t* row, const std::uint8_t* above, std::size_t length, std::uint8_t* out) {
   constexpr std::size_t kBpp = 4;
   for (std::size_t i = 0; i < length; ++i) {
     const int a = i >= kBpp ? row[i - kBpp] : 0;

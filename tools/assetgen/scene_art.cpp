@@ -16,8 +16,7 @@ constexpr float kSurfaceY = 1200.0F;
 const Color kDeepWater = Color::Hex(0x1D68A8);
 
 float SurfaceAt(float x) {
-  return kSurfaceY + 7.0F * std::sin(2.0F * kPi * x / 270.0F) +
-         3.0F * std::sin(2.0F * kPi * x / 97.0F + 1.3F);
+  return kSurfaceY + 7.0F * std::sin(2.0F * kPi * x / 270.0F) + 3.0F * std::sin(2.0F * kPi * x / 97.0F + 1.3F);
 }
 
 // Soft slanting sun rays; periodic in y over one picture height so the depth picture tiles.
@@ -41,8 +40,7 @@ void DrawCloud(Canvas& c, Vec2 at, float scale) {
     cloud = cloud.Union(Shape::Circle({at.x + p[0] * scale, at.y + p[1] * scale}, p[2] * scale));
   }
   c.Fill(cloud.Translated(0, 8 * scale), Color::Hex(0x9CCBEB, 0.5F));
-  c.Fill(cloud, Linear({0, at.y - 60 * scale}, Color::Hex(0xFFFFFF), {0, at.y + 50 * scale},
-                       Color::Hex(0xE4F3FC)));
+  c.Fill(cloud, Linear({0, at.y - 60 * scale}, Color::Hex(0xFFFFFF), {0, at.y + 50 * scale}, Color::Hex(0xE4F3FC)));
 }
 
 Canvas SeaTop() {
@@ -53,9 +51,8 @@ Canvas SeaTop() {
     }
     const float depth = (y - kSurfaceY) / (kHeight - kSurfaceY);
     const float side = std::abs(x - kWidth * 0.5F) / (kWidth * 0.5F);
-    const Color water = Color::Hex(0x3CC3E6)
-                            .Mix(kDeepWater, SmoothStep(0.0F, 1.0F, depth))
-                            .Scaled(1.0F - 0.12F * side * side * depth);
+    const Color water =
+        Color::Hex(0x3CC3E6).Mix(kDeepWater, SmoothStep(0.0F, 1.0F, depth)).Scaled(1.0F - 0.12F * side * side * depth);
     const float rays = RayLight(x, y) * 0.09F * SmoothStep(0.0F, 0.35F, depth);
     return water.Mix(Color::Hex(0xBDEBFF), rays);
   });
@@ -69,14 +66,12 @@ Canvas SeaTop() {
   DrawCloud(c, {960, 880}, 0.5F);
 
   // A far-off island on the horizon for depth.
-  const Shape island = Shape::Ellipse({170, kSurfaceY + 10}, 210, 52)
-                           .Union(Shape::Ellipse({300, kSurfaceY + 14}, 130, 30));
-  c.Fill(island.Intersect(Shape::HalfPlane({0, kSurfaceY}, {1, kSurfaceY},
-                                           {0, 0, 600, kSurfaceY + 2})),
+  const Shape island =
+      Shape::Ellipse({170, kSurfaceY + 10}, 210, 52).Union(Shape::Ellipse({300, kSurfaceY + 14}, 130, 30));
+  c.Fill(island.Intersect(Shape::HalfPlane({0, kSurfaceY}, {1, kSurfaceY}, {0, 0, 600, kSurfaceY + 2})),
          Color::Hex(0x7FC4B8));
   c.Fill(Shape::Ellipse({960, kSurfaceY + 6}, 150, 26)
-             .Intersect(Shape::HalfPlane({0, kSurfaceY}, {1, kSurfaceY},
-                                         {700, 0, 1080, kSurfaceY + 2})),
+             .Intersect(Shape::HalfPlane({0, kSurfaceY}, {1, kSurfaceY}, {700, 0, 1080, kSurfaceY + 2})),
          Color::Hex(0x9ACFE0));
 
   // The surface line: a bright foam edge over the wavy boundary, a darker band just below.
@@ -116,11 +111,9 @@ Canvas SeaTop() {
 
 void DrawRock(Canvas& c, Vec2 at, float rx, float ry, float tint) {
   const Shape rock = Shape::Ellipse(at, rx, ry, 0.15F * tint);
-  c.FillOutlined(rock, Linear({at.x, at.y - ry}, Color::Hex(0x3D6E8A), {at.x, at.y + ry},
-                              Color::Hex(0x1E3F58)),
+  c.FillOutlined(rock, Linear({at.x, at.y - ry}, Color::Hex(0x3D6E8A), {at.x, at.y + ry}, Color::Hex(0x1E3F58)),
                  Color::Hex(0x122A3C), 5);
-  c.Fill(Shape::Ellipse({at.x - rx * 0.25F, at.y - ry * 0.45F}, rx * 0.45F, ry * 0.18F)
-             .Intersect(rock),
+  c.Fill(Shape::Ellipse({at.x - rx * 0.25F, at.y - ry * 0.45F}, rx * 0.45F, ry * 0.18F).Intersect(rock),
          Color::Hex(0x7FB2C9, 0.35F));
 }
 
@@ -128,16 +121,14 @@ void DrawWeed(Canvas& c, Vec2 base, float length, float sway, Color color) {
   std::vector<Vec2> pts;
   for (int i = 0; i <= 30; ++i) {
     const float t = static_cast<float>(i) / 30.0F;
-    pts.push_back({base.x + sway * std::sin(t * 3.5F * kPi / 2 + base.y * 0.01F) * t,
-                   base.y - t * length});
+    pts.push_back({base.x + sway * std::sin(t * 3.5F * kPi / 2 + base.y * 0.01F) * t, base.y - t * length});
   }
   c.Fill(Shape::Polyline(pts, 16).Grown(3), color.Scaled(0.55F));
   c.Fill(Shape::Polyline(pts, 16), color);
   for (int i = 6; i < 30; i += 6) {
     const Vec2 p = pts[static_cast<std::size_t>(i)];
     const float side = (i / 6) % 2 == 0 ? 1.0F : -1.0F;
-    c.FillOutlined(Shape::Ellipse({p.x + side * 18, p.y - 6}, 18, 7, side * -0.5F), color,
-                   color.Scaled(0.55F), 3);
+    c.FillOutlined(Shape::Ellipse({p.x + side * 18, p.y - 6}, 18, 7, side * -0.5F), color, color.Scaled(0.55F), 3);
   }
 }
 
@@ -156,13 +147,12 @@ Canvas SeaDepth() {
     float y;
     bool left;
   };
-  const Cluster clusters[] = {{0, 420, true}, {1080, 980, false}, {0, 1480, true},
-                              {1080, 1690, false}};
+  const Cluster clusters[] = {{0, 420, true}, {1080, 980, false}, {0, 1480, true}, {1080, 1690, false}};
   for (const Cluster& k : clusters) {
     const float dir = k.left ? 1.0F : -1.0F;
     for (int i = 0; i < 2; ++i) {
-      DrawWeed(c, {k.x + dir * rng.Range(40, 110), k.y - rng.Range(0, 30)}, rng.Range(170, 250),
-               rng.Range(16, 30), i == 0 ? Color::Hex(0x3FAE6A) : Color::Hex(0x2E9A7A));
+      DrawWeed(c, {k.x + dir * rng.Range(40, 110), k.y - rng.Range(0, 30)}, rng.Range(170, 250), rng.Range(16, 30),
+               i == 0 ? Color::Hex(0x3FAE6A) : Color::Hex(0x2E9A7A));
     }
     DrawRock(c, {k.x + dir * 40, k.y + 40}, 120, 80, dir);
     DrawRock(c, {k.x + dir * 140, k.y + 80}, 70, 45, -dir);

@@ -8,7 +8,9 @@
 namespace assetgen {
 namespace {
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const float ex = b.x - a.x;
@@ -32,27 +34,20 @@ Box BoundsOf(const std::vector<Vec2>& points, float pad) {
 }
 
 Box Merge(const Box& a, const Box& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-          std::max(a.y1, b.y1)};
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 Box Overlap(const Box& a, const Box& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-          std::min(a.y1, b.y1)};
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 }  // namespace
 
-Shape::Shape(DistanceFn distance, Box bounds)
-    : distance_(std::move(distance)), bounds_(bounds) {}
+Shape::Shape(DistanceFn distance, Box bounds) : distance_(std::move(distance)), bounds_(bounds) {}
 
 Shape Shape::Circle(Vec2 centre, float radius) {
-  return Shape(
-      [centre, radius](float x, float y) {
-        return Length(x - centre.x, y - centre.y) - radius;
-      },
-      {centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1,
-       centre.y + radius + 1});
+  return Shape([centre, radius](float x, float y) { return Length(x - centre.x, y - centre.y) - radius; },
+               {centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1});
 }
 
 Shape Shape::Ellipse(Vec2 centre, float radiusX, float radiusY, float angle) {
@@ -86,8 +81,7 @@ Shape Shape::RoundedRect(Box box, float radius) {
       [=](float x, float y) {
         const float qx = std::abs(x - cx) - (hx - r);
         const float qy = std::abs(y - cy) - (hy - r);
-        return Length(std::max(qx, 0.0F), std::max(qy, 0.0F)) +
-               std::min(std::max(qx, qy), 0.0F) - r;
+        return Length(std::max(qx, 0.0F), std::max(qy, 0.0F)) + std::min(std::max(qx, qy), 0.0F) - r;
       },
       {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1});
 }
@@ -133,15 +127,16 @@ Shape Shape::Polyline(std::vector<Vec2> points, float width) {
       bounds);
 }
 
-Shape Shape::Capsule(Vec2 a, Vec2 b, float width) { return Polyline({a, b}, width); }
+Shape Shape::Capsule(Vec2 a, Vec2 b, float width) {
+  return Polyline({a, b}, width);
+}
 
 Shape Shape::Star(Vec2 centre, int points, float outerRadius, float innerRadius, float angle) {
   std::vector<Vec2> corners;
   const int count = std::max(points, 2) * 2;
   for (int i = 0; i < count; ++i) {
     const float r = (i % 2 == 0) ? outerRadius : innerRadius;
-    const float t = angle + static_cast<float>(i) * std::numbers::pi_v<float> * 2.0F /
-                                static_cast<float>(count);
+    const float t = angle + static_cast<float>(i) * std::numbers::pi_v<float> * 2.0F / static_cast<float>(count);
     corners.push_back({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
   }
   return Polygon(std::move(corners));
@@ -162,29 +157,24 @@ Shape Shape::Grown(float amount) const {
 }
 
 Shape Shape::Union(const Shape& other) const {
-  return Shape([a = distance_, b = other.distance_](
-                   float x, float y) { return std::min(a(x, y), b(x, y)); },
+  return Shape([a = distance_, b = other.distance_](float x, float y) { return std::min(a(x, y), b(x, y)); },
                Merge(bounds_, other.bounds_));
 }
 
 Shape Shape::Intersect(const Shape& other) const {
-  return Shape([a = distance_, b = other.distance_](
-                   float x, float y) { return std::max(a(x, y), b(x, y)); },
+  return Shape([a = distance_, b = other.distance_](float x, float y) { return std::max(a(x, y), b(x, y)); },
                Overlap(bounds_, other.bounds_));
 }
 
 Shape Shape::Subtract(const Shape& other) const {
-  return Shape([a = distance_, b = other.distance_](
-                   float x, float y) { return std::max(a(x, y), -b(x, y)); },
-               bounds_);
+  return Shape([a = distance_, b = other.distance_](float x, float y) { return std::max(a(x, y), -b(x, y)); }, bounds_);
 }
 
 Shape Shape::Ring(float width) const {
   const float half = width * 0.5F;
   const Box b = bounds_;
-  return Shape(
-      [fn = distance_, half](float x, float y) { return std::abs(fn(x, y)) - half; },
-      {b.x0 - half, b.y0 - half, b.x1 + half, b.y1 + half});
+  return Shape([fn = distance_, half](float x, float y) { return std::abs(fn(x, y)) - half; },
+               {b.x0 - half, b.y0 - half, b.x1 + half, b.y1 + half});
 }
 
 Shape Shape::Translated(float dx, float dy) const {

@@ -8,18 +8,31 @@
 namespace assetgen {
 namespace {
 
-float Midi(float note) { return 440.0F * std::pow(2.0F, (note - 69.0F) / 12.0F); }
+float Midi(float note) {
+  return 440.0F * std::pow(2.0F, (note - 69.0F) / 12.0F);
+}
 
 // A struck, bell-like note: quick attack, ringing decay, an inharmonic partial on top.
 Note Bell(float start, float note, float gain, float decay, float length) {
-  return {.start = start, .length = length, .freq = Midi(note), .gain = gain, .attack = 0.003F,
-          .decay = decay, .partial = 2.76F, .partialGain = 0.35F};
+  return {.start = start,
+          .length = length,
+          .freq = Midi(note),
+          .gain = gain,
+          .attack = 0.003F,
+          .decay = decay,
+          .partial = 2.76F,
+          .partialGain = 0.35F};
 }
 
 std::vector<float> SoftBlip(float note, float endNote, float length) {
   Synth s(length);
-  s.Tone({.start = 0, .length = length, .freq = Midi(note), .endFreq = Midi(endNote),
-          .gain = 0.5F, .attack = 0.01F, .decay = length * 0.35F});
+  s.Tone({.start = 0,
+          .length = length,
+          .freq = Midi(note),
+          .endFreq = Midi(endNote),
+          .gain = 0.5F,
+          .attack = 0.01F,
+          .decay = length * 0.35F});
   return s.Finish(0.45F);
 }
 
@@ -38,27 +51,51 @@ std::vector<float> Fanfare() {
   const float notes[] = {72, 76, 79};
   for (int i = 0; i < 3; ++i) {
     const float t = 0.1F * static_cast<float>(i);
-    s.Tone({.start = t, .length = 0.2F, .freq = Midi(notes[i]), .gain = 0.22F, .attack = 0.012F,
-            .decay = 0.12F, .wave = Wave::kSoftSquare});
-    s.Tone({.start = t, .length = 0.2F, .freq = Midi(notes[i]), .gain = 0.25F, .attack = 0.01F,
-            .decay = 0.15F, .wave = Wave::kTriangle});
+    s.Tone({.start = t,
+            .length = 0.2F,
+            .freq = Midi(notes[i]),
+            .gain = 0.22F,
+            .attack = 0.012F,
+            .decay = 0.12F,
+            .wave = Wave::kSoftSquare});
+    s.Tone({.start = t,
+            .length = 0.2F,
+            .freq = Midi(notes[i]),
+            .gain = 0.25F,
+            .attack = 0.01F,
+            .decay = 0.15F,
+            .wave = Wave::kTriangle});
   }
   for (const float n : {84.0F, 72.0F, 79.0F}) {
-    s.Tone({.start = 0.3F, .length = 0.72F, .freq = Midi(n), .gain = n == 84 ? 0.25F : 0.14F,
-            .attack = 0.015F, .decay = 0.35F, .wave = Wave::kSoftSquare});
+    s.Tone({.start = 0.3F,
+            .length = 0.72F,
+            .freq = Midi(n),
+            .gain = n == 84 ? 0.25F : 0.14F,
+            .attack = 0.015F,
+            .decay = 0.35F,
+            .wave = Wave::kSoftSquare});
   }
-  s.Tone({.start = 0.3F, .length = 0.72F, .freq = Midi(84), .gain = 0.2F, .attack = 0.01F,
-          .decay = 0.4F, .wave = Wave::kTriangle});
+  s.Tone({.start = 0.3F,
+          .length = 0.72F,
+          .freq = Midi(84),
+          .gain = 0.2F,
+          .attack = 0.01F,
+          .decay = 0.4F,
+          .wave = Wave::kTriangle});
   return s.Finish();
 }
 
 std::vector<float> LowAlarm() {
   Synth s(0.36F);
   for (const float t : {0.0F, 0.17F}) {
-    s.Tone({.start = t, .length = 0.15F, .freq = 220, .gain = 0.4F, .attack = 0.008F,
-            .decay = 0.07F, .wave = Wave::kSoftSquare});
-    s.Tone({.start = t, .length = 0.15F, .freq = 110, .gain = 0.3F, .attack = 0.008F,
-            .decay = 0.08F});
+    s.Tone({.start = t,
+            .length = 0.15F,
+            .freq = 220,
+            .gain = 0.4F,
+            .attack = 0.008F,
+            .decay = 0.07F,
+            .wave = Wave::kSoftSquare});
+    s.Tone({.start = t, .length = 0.15F, .freq = 110, .gain = 0.3F, .attack = 0.008F, .decay = 0.08F});
   }
   return s.Finish(0.6F);
 }
@@ -66,37 +103,57 @@ std::vector<float> LowAlarm() {
 std::vector<float> WhooshUp() {
   Synth s(0.7F, 5);
   s.Noise(0, 0.68F, 300, 3800, 0.8F, 0.3F, 0.25F, 3.0F);
-  s.Tone({.start = 0.05F, .length = 0.6F, .freq = 180, .endFreq = 700, .gain = 0.12F,
-          .attack = 0.25F, .decay = 0.2F});
+  s.Tone({.start = 0.05F, .length = 0.6F, .freq = 180, .endFreq = 700, .gain = 0.12F, .attack = 0.25F, .decay = 0.2F});
   return s.Finish();
 }
 
 std::vector<float> Pop(float from, float to, float length) {
   Synth s(length);
-  s.Tone({.start = 0, .length = length, .freq = from, .endFreq = to, .gain = 0.6F,
-          .attack = 0.002F, .decay = length * 0.3F});
-  s.Tone({.start = 0, .length = length * 0.6F, .freq = from * 2.0F, .endFreq = to * 2.0F,
-          .gain = 0.15F, .attack = 0.002F, .decay = length * 0.15F});
+  s.Tone({.start = 0,
+          .length = length,
+          .freq = from,
+          .endFreq = to,
+          .gain = 0.6F,
+          .attack = 0.002F,
+          .decay = length * 0.3F});
+  s.Tone({.start = 0,
+          .length = length * 0.6F,
+          .freq = from * 2.0F,
+          .endFreq = to * 2.0F,
+          .gain = 0.15F,
+          .attack = 0.002F,
+          .decay = length * 0.15F});
   return s.Finish(0.65F);
 }
 
 std::vector<float> Splash() {
   Synth s(0.78F, 7);
   s.Noise(0, 0.6F, 2600, 450, 1.0F, 0.004F, 0.14F, 1.2F);
-  s.Tone({.start = 0.02F, .length = 0.35F, .freq = 520, .endFreq = 120, .gain = 0.35F,
-          .attack = 0.004F, .decay = 0.12F});
+  s.Tone(
+      {.start = 0.02F, .length = 0.35F, .freq = 520, .endFreq = 120, .gain = 0.35F, .attack = 0.004F, .decay = 0.12F});
   const float bubbles[] = {0.3F, 0.42F, 0.5F, 0.61F};
   for (int i = 0; i < 4; ++i) {
     const float base = 620.0F + 140.0F * static_cast<float>(i % 3);
-    s.Tone({.start = bubbles[i], .length = 0.07F, .freq = base, .endFreq = base * 1.9F,
-            .gain = 0.12F, .attack = 0.004F, .decay = 0.03F});
+    s.Tone({.start = bubbles[i],
+            .length = 0.07F,
+            .freq = base,
+            .endFreq = base * 1.9F,
+            .gain = 0.12F,
+            .attack = 0.004F,
+            .decay = 0.03F});
   }
   return s.Finish();
 }
 
 void Clink(Synth& s, float start, float freq, float gain, float decay) {
-  s.Tone({.start = start, .length = decay * 3.5F, .freq = freq, .gain = gain, .attack = 0.002F,
-          .decay = decay, .partial = 2.4F, .partialGain = 0.4F});
+  s.Tone({.start = start,
+          .length = decay * 3.5F,
+          .freq = freq,
+          .gain = gain,
+          .attack = 0.002F,
+          .decay = decay,
+          .partial = 2.4F,
+          .partialGain = 0.4F});
 }
 
 std::vector<float> CoinClink() {
@@ -114,21 +171,36 @@ std::vector<float> Swish() {
 
 std::vector<float> Tick() {
   Synth s(0.1F);
-  s.Tone({.start = 0, .length = 0.05F, .freq = 2200, .gain = 0.4F, .attack = 0.001F,
-          .decay = 0.01F});
-  s.Tone({.start = 0, .length = 0.07F, .freq = 1100, .gain = 0.4F, .attack = 0.001F,
-          .decay = 0.015F, .wave = Wave::kTriangle});
+  s.Tone({.start = 0, .length = 0.05F, .freq = 2200, .gain = 0.4F, .attack = 0.001F, .decay = 0.01F});
+  s.Tone({.start = 0,
+          .length = 0.07F,
+          .freq = 1100,
+          .gain = 0.4F,
+          .attack = 0.001F,
+          .decay = 0.015F,
+          .wave = Wave::kTriangle});
   return s.Finish(0.55F);
 }
 
 std::vector<float> GlassClink() {
   Synth s(0.55F);
-  s.Tone({.start = 0, .length = 0.5F, .freq = 2900, .gain = 0.35F, .attack = 0.001F,
-          .decay = 0.14F, .partial = 2.32F, .partialGain = 0.35F});
-  s.Tone({.start = 0.004F, .length = 0.45F, .freq = 3710, .gain = 0.18F, .attack = 0.001F,
-          .decay = 0.1F});
-  s.Tone({.start = 0.09F, .length = 0.4F, .freq = 3050, .gain = 0.12F, .attack = 0.001F,
-          .decay = 0.09F, .partial = 2.32F, .partialGain = 0.3F});
+  s.Tone({.start = 0,
+          .length = 0.5F,
+          .freq = 2900,
+          .gain = 0.35F,
+          .attack = 0.001F,
+          .decay = 0.14F,
+          .partial = 2.32F,
+          .partialGain = 0.35F});
+  s.Tone({.start = 0.004F, .length = 0.45F, .freq = 3710, .gain = 0.18F, .attack = 0.001F, .decay = 0.1F});
+  s.Tone({.start = 0.09F,
+          .length = 0.4F,
+          .freq = 3050,
+          .gain = 0.12F,
+          .attack = 0.001F,
+          .decay = 0.09F,
+          .partial = 2.32F,
+          .partialGain = 0.3F});
   return s.Finish(0.6F);
 }
 
@@ -137,8 +209,8 @@ std::vector<float> Jingle() {
   const float notes[] = {79, 84, 88, 91, 96};
   for (int i = 0; i < 5; ++i) {
     const bool last = i == 4;
-    s.Tone(Bell(0.08F * static_cast<float>(i), notes[i], last ? 0.32F : 0.25F,
-                last ? 0.3F : 0.14F, last ? 0.65F : 0.35F));
+    s.Tone(
+        Bell(0.08F * static_cast<float>(i), notes[i], last ? 0.32F : 0.25F, last ? 0.3F : 0.14F, last ? 0.65F : 0.35F));
   }
   s.Tone(Bell(0.32F, 84, 0.14F, 0.35F, 0.65F));
   s.Noise(0.3F, 0.6F, 7000, 6000, 0.05F, 0.05F, 0.2F, 4.0F);
@@ -147,10 +219,15 @@ std::vector<float> Jingle() {
 
 std::vector<float> Bloop() {
   Synth s(0.24F);
-  s.Tone({.start = 0, .length = 0.2F, .freq = 260, .endFreq = 740, .gain = 0.55F,
-          .attack = 0.008F, .decay = 0.07F});
-  s.Tone({.start = 0, .length = 0.16F, .freq = 520, .endFreq = 1480, .gain = 0.12F,
-          .attack = 0.008F, .decay = 0.05F, .wave = Wave::kTriangle});
+  s.Tone({.start = 0, .length = 0.2F, .freq = 260, .endFreq = 740, .gain = 0.55F, .attack = 0.008F, .decay = 0.07F});
+  s.Tone({.start = 0,
+          .length = 0.16F,
+          .freq = 520,
+          .endFreq = 1480,
+          .gain = 0.12F,
+          .attack = 0.008F,
+          .decay = 0.05F,
+          .wave = Wave::kTriangle});
   return s.Finish(0.65F);
 }
 

@@ -65,8 +65,8 @@ void Synth::Tone(const Note& note) {
   }
 }
 
-void Synth::Noise(float start, float length, float fromHz, float toHz, float gain, float attack,
-                  float decay, float resonance) {
+void Synth::Noise(float start, float length, float fromHz, float toHz, float gain, float attack, float decay,
+                  float resonance) {
   const auto first = static_cast<std::size_t>(std::lround(start * kRate));
   const auto count = static_cast<std::size_t>(std::lround(length * kRate));
   float low = 0.0F;
@@ -75,8 +75,7 @@ void Synth::Noise(float start, float length, float fromHz, float toHz, float gai
     const float t = static_cast<float>(i) / kRate;
     const float centre = fromHz * std::pow(toHz / fromHz, t / length);
     // Chamberlin state-variable filter; stable for centres well below a sixth of the rate.
-    const float f = 2.0F * std::sin(std::numbers::pi_v<float> * std::min(centre, kRate / 6.5F) /
-                                    kRate);
+    const float f = 2.0F * std::sin(std::numbers::pi_v<float> * std::min(centre, kRate / 6.5F) / kRate);
     const float q = 1.0F / resonance;
     const float in = NextNoise();
     low += f * band;

@@ -34,8 +34,8 @@ class Synth {
   void Tone(const Note& note);
   // Band-limited noise: white noise through a two-pole band-pass whose centre glides from
   // `fromHz` to `toHz`; `attack` and `decay` as for notes.
-  void Noise(float start, float length, float fromHz, float toHz, float gain, float attack,
-             float decay, float resonance = 2.0F);
+  void Noise(float start, float length, float fromHz, float toHz, float gain, float attack, float decay,
+             float resonance = 2.0F);
 
   // Peak-normalised samples with short fades at both ends.
   [[nodiscard]] std::vector<float> Finish(float peak = 0.7F);

@@ -24,18 +24,13 @@ void DrawButton(Canvas& c, Color base, Color outline, float roundness = 0.3F) {
   c.Fill(Shape::RoundedRect(under, radius).Grown(line), outline);
   c.Fill(Shape::RoundedRect(under, radius), base.Scaled(0.72F));
   const Shape top = Shape::RoundedRect(face, radius);
-  c.FillOutlined(top,
-                 Linear({0, face.y0}, base.Mix(Color::Hex(0xFFFFFF), 0.35F), {0, face.y1},
-                        base.Scaled(0.92F)),
+  c.FillOutlined(top, Linear({0, face.y0}, base.Mix(Color::Hex(0xFFFFFF), 0.35F), {0, face.y1}, base.Scaled(0.92F)),
                  outline, line);
   const float inset = line * 1.5F;
-  const Box gloss{face.x0 + inset, face.y0 + inset * 0.7F, face.x1 - inset,
-                  face.y0 + (face.y1 - face.y0) * 0.45F};
+  const Box gloss{face.x0 + inset, face.y0 + inset * 0.7F, face.x1 - inset, face.y0 + (face.y1 - face.y0) * 0.45F};
   c.Fill(Shape::RoundedRect(gloss, radius * 0.7F),
-         Linear({0, gloss.y0}, Color::Hex(0xFFFFFF, 0.55F), {0, gloss.y1},
-                Color::Hex(0xFFFFFF, 0.08F)));
-  c.Fill(Shape::Ellipse({face.x0 + radius * 0.9F, face.y0 + radius * 0.45F}, radius * 0.28F,
-                        radius * 0.12F, -0.3F),
+         Linear({0, gloss.y0}, Color::Hex(0xFFFFFF, 0.55F), {0, gloss.y1}, Color::Hex(0xFFFFFF, 0.08F)));
+  c.Fill(Shape::Ellipse({face.x0 + radius * 0.9F, face.y0 + radius * 0.45F}, radius * 0.28F, radius * 0.12F, -0.3F),
          Color::Hex(0xFFFFFF, 0.7F));
 }
 
@@ -58,8 +53,7 @@ Canvas VideoButton() {
 Canvas Bubble() {
   Canvas c(60, 60);
   const Vec2 o{30, 30};
-  c.Fill(Shape::Circle(o, 27), Radial({24, 24}, 30, Color::Hex(0xFFFFFF, 0.08F),
-                                      Color::Hex(0x9FE3FF, 0.35F)));
+  c.Fill(Shape::Circle(o, 27), Radial({24, 24}, 30, Color::Hex(0xFFFFFF, 0.08F), Color::Hex(0x9FE3FF, 0.35F)));
   c.Fill(Shape::Circle(o, 27).Ring(2.5F), Color::Hex(0xFFFFFF, 0.8F));
   c.Fill(Shape::Ellipse({20, 19}, 7, 4, -0.7F), Color::Hex(0xFFFFFF, 0.85F));
   c.Fill(Shape::Circle({40, 42}, 2.5F), Color::Hex(0xFFFFFF, 0.5F));
@@ -73,8 +67,7 @@ Canvas Hook() {
   const Paint steel = Linear({20, 0}, Color::Hex(0xF2F6FA), {44, 0}, Color::Hex(0x8593A3));
   c.Fill(Shape::Capsule({30, 0}, {30, 14}, 2.0F), Color::Hex(0xE8EEF2, 0.9F));
   const Shape weight = Shape::Ellipse({30, 17}, 8, 9);
-  c.FillOutlined(weight, Radial({27, 13}, 11, Color::Hex(0x9AA3AD), Color::Hex(0x4B545E)), ink,
-                 2.0F);
+  c.FillOutlined(weight, Radial({27, 13}, 11, Color::Hex(0x9AA3AD), Color::Hex(0x4B545E)), ink, 2.0F);
   c.Fill(Shape::Circle({27, 14}, 2.5F), Color::Hex(0xFFFFFF, 0.6F));
   c.Fill(Shape::Circle({30, 30}, 4.5F).Ring(2.5F).Grown(1.5F), ink);
   c.Fill(Shape::Circle({30, 30}, 4.5F).Ring(2.5F), steel);
@@ -102,8 +95,7 @@ Canvas LineEnd() {
 // A water drop that fades at the edge, for splash particles.
 Canvas Splash() {
   Canvas c(64, 64);
-  const Shape drop = Shape::Circle({32, 36}, 20).Union(
-      Shape::Polygon({{20, 26}, {32, 4}, {44, 26}}).Grown(2));
+  const Shape drop = Shape::Circle({32, 36}, 20).Union(Shape::Polygon({{20, 26}, {32, 4}, {44, 26}}).Grown(2));
   c.Fill(drop, Radial({27, 30}, 26, Color::Hex(0xFFFFFF, 0.95F), Color::Hex(0x8FD8FF, 0.55F)));
   c.Fill(drop.Ring(2.0F), Color::Hex(0xFFFFFF, 0.7F));
   c.Fill(Shape::Ellipse({25, 31}, 5, 8, 0.4F), Color::Hex(0xFFFFFF, 0.9F));
@@ -117,10 +109,8 @@ Canvas Deco(bool ready) {
   const Color ink = ready ? Color::Hex(0x11632A) : Color::Hex(0x555555);
   c.Fill(Shape::Circle({40, 43}, 36), Color::Hex(0x000000, 0.2F));
   c.FillOutlined(Shape::Circle({40, 40}, 33),
-                 Linear({0, 6}, base.Mix(Color::Hex(0xFFFFFF), 0.35F), {0, 74}, base.Scaled(0.85F)),
-                 ink, 3.5F);
-  const Shape arrow =
-      Shape::Polygon({{40, 14}, {62, 38}, {49, 38}, {49, 64}, {31, 64}, {31, 38}, {18, 38}});
+                 Linear({0, 6}, base.Mix(Color::Hex(0xFFFFFF), 0.35F), {0, 74}, base.Scaled(0.85F)), ink, 3.5F);
+  const Shape arrow = Shape::Polygon({{40, 14}, {62, 38}, {49, 38}, {49, 64}, {31, 64}, {31, 38}, {18, 38}});
   c.FillOutlined(arrow, Color::Hex(0xFFFFFF), ink, 3);
   c.Fill(Shape::Ellipse({28, 22}, 8, 4, -0.6F), Color::Hex(0xFFFFFF, 0.5F));
   return c;
@@ -134,8 +124,7 @@ Canvas SmallCoin(bool ready) {
 
 Canvas NewMark() {
   Canvas c(48, 48);
-  c.FillOutlined(Shape::Circle({24, 24}, 19),
-                 Linear({0, 4}, Color::Hex(0xFF6B5E), {0, 44}, Color::Hex(0xD91E18)),
+  c.FillOutlined(Shape::Circle({24, 24}, 19), Linear({0, 4}, Color::Hex(0xFF6B5E), {0, 44}, Color::Hex(0xD91E18)),
                  Color::Hex(0xFFFFFF), 3);
   c.Fill(Shape::Capsule({24, 13}, {24, 27}, 6), Color::Hex(0xFFFFFF));
   c.Fill(Shape::Circle({24, 34.5F}, 3.3F), Color::Hex(0xFFFFFF));
@@ -188,8 +177,7 @@ Canvas Celebration() {
     return Color::Hex(0xFFE27A).WithAlpha(SmoothStep(0.35F, 0.65F, band) * fade * 0.75F);
   };
   c.Fill(Shape::Circle(o, 298), rays);
-  c.Fill(Shape::Circle(o, 160), Radial(o, 160, Color::Hex(0xFFFFFF, 0.85F),
-                                       Color::Hex(0xFFF3B0, 0.0F)));
+  c.Fill(Shape::Circle(o, 160), Radial(o, 160, Color::Hex(0xFFFFFF, 0.85F), Color::Hex(0xFFF3B0, 0.0F)));
   Rng rng(2024);
   const Color confetti[] = {Color::Hex(0xFF5A5F), Color::Hex(0x3DCC91), Color::Hex(0x4FA3FF),
                             Color::Hex(0xFFC83D), Color::Hex(0xB36BFF), Color::Hex(0xFF8FD1)};
@@ -217,8 +205,7 @@ Canvas Celebration() {
 Canvas Popup() {
   Canvas c(160, 70);
   const Shape pill = Shape::RoundedRect({4, 4, 156, 66}, 31);
-  c.FillOutlined(pill, Linear({0, 4}, Color::Hex(0x2B6CB0, 0.88F), {0, 66},
-                              Color::Hex(0x173F73, 0.88F)),
+  c.FillOutlined(pill, Linear({0, 4}, Color::Hex(0x2B6CB0, 0.88F), {0, 66}, Color::Hex(0x173F73, 0.88F)),
                  Color::Hex(0xFFFFFF, 0.95F), 3);
   c.Fill(Shape::RoundedRect({20, 10, 140, 26}, 8), Color::Hex(0xFFFFFF, 0.18F));
   return c;
@@ -227,8 +214,7 @@ Canvas Popup() {
 Canvas BarBackground() {
   Canvas c(400, 40);
   const Shape pill = Shape::RoundedRect({2, 2, 398, 38}, 18);
-  c.FillOutlined(pill, Linear({0, 2}, Color::Hex(0x0E2238, 0.9F), {0, 38},
-                              Color::Hex(0x23405F, 0.9F)),
+  c.FillOutlined(pill, Linear({0, 2}, Color::Hex(0x0E2238, 0.9F), {0, 38}, Color::Hex(0x23405F, 0.9F)),
                  Color::Hex(0xFFFFFF, 0.85F), 2);
   return c;
 }
@@ -254,8 +240,7 @@ Canvas AdOverlay() {
   Canvas c(1080, 1920);
   c.FillAll(Solid(Color::Hex(0x05080F, 0.82F)));
   const Shape card = Shape::RoundedRect({60, 260, 1020, 1660}, 48);
-  c.Fill(card, Linear({0, 260}, Color::Hex(0x253247, 0.9F), {0, 1660},
-                      Color::Hex(0x141C29, 0.9F)));
+  c.Fill(card, Linear({0, 260}, Color::Hex(0x253247, 0.9F), {0, 1660}, Color::Hex(0x141C29, 0.9F)));
   c.Fill(card.Ring(4), Color::Hex(0xFFFFFF, 0.25F));
   return c;
 }
@@ -263,11 +248,9 @@ Canvas AdOverlay() {
 Canvas Close() {
   Canvas c(80, 80);
   c.Fill(Shape::Circle({40, 43}, 35), Color::Hex(0x000000, 0.22F));
-  c.FillOutlined(Shape::Circle({40, 40}, 32),
-                 Linear({0, 8}, Color::Hex(0xFF7A6B), {0, 72}, Color::Hex(0xD3302A)),
+  c.FillOutlined(Shape::Circle({40, 40}, 32), Linear({0, 8}, Color::Hex(0xFF7A6B), {0, 72}, Color::Hex(0xD3302A)),
                  Color::Hex(0xFFFFFF), 4);
-  const Shape cross = Shape::Capsule({28, 28}, {52, 52}, 8).Union(
-      Shape::Capsule({52, 28}, {28, 52}, 8));
+  const Shape cross = Shape::Capsule({28, 28}, {52, 52}, 8).Union(Shape::Capsule({52, 28}, {28, 52}, 8));
   c.Fill(cross, Color::Hex(0xFFFFFF));
   return c;
 }
@@ -285,24 +268,20 @@ void AddUiSprites(std::vector<SpriteJob>& jobs) {
   jobs.push_back({"hook.png", "steel fishing hook under a round lead weight; line ties on at the top centre", Hook});
   jobs.push_back({"lineend.png", "small light dot with a dark rim, the end of the fishing line", LineEnd});
   jobs.push_back({"splash.png", "soft water drop particle", Splash});
-  jobs.push_back({"btn_start.png", "big glossy orange pill button without text", [] {
-                    return Button(420, 160, 0xFF8A00, 0x8A3300, 0.5F);
-                  }});
-  jobs.push_back({"btn_upgrade_ready.png", "warm orange upgrade button without text", [] {
-                    return Button(300, 150, 0xFFB13B, 0x8A4B00);
-                  }});
-  jobs.push_back({"btn_upgrade_waiting.png", "grey upgrade button without text", [] {
-                    return Button(300, 150, 0xB8BEC6, 0x5A6068);
-                  }});
+  jobs.push_back({"btn_start.png", "big glossy orange pill button without text",
+                  [] { return Button(420, 160, 0xFF8A00, 0x8A3300, 0.5F); }});
+  jobs.push_back({"btn_upgrade_ready.png", "warm orange upgrade button without text",
+                  [] { return Button(300, 150, 0xFFB13B, 0x8A4B00); }});
+  jobs.push_back({"btn_upgrade_waiting.png", "grey upgrade button without text",
+                  [] { return Button(300, 150, 0xB8BEC6, 0x5A6068); }});
   jobs.push_back({"deco_ready.png", "green badge with a white up arrow", [] { return Deco(true); }});
   jobs.push_back({"deco_waiting.png", "grey badge with a white up arrow", [] { return Deco(false); }});
   jobs.push_back({"coin_ready.png", "small gold coin", [] { return SmallCoin(true); }});
   jobs.push_back({"coin_waiting.png", "small grey coin", [] { return SmallCoin(false); }});
   jobs.push_back({"new_mark.png", "red dot with a white \"!\"", NewMark});
   jobs.push_back({"panel.png", "rounded cream panel in a thick blue frame", Panel});
-  jobs.push_back({"btn_collect.png", "green candy button without text", [] {
-                    return Button(380, 140, 0x4CD964, 0x14672A);
-                  }});
+  jobs.push_back(
+      {"btn_collect.png", "green candy button without text", [] { return Button(380, 140, 0x4CD964, 0x14672A); }});
   jobs.push_back({"btn_video.png", "blue candy button with a small play badge on the left", VideoButton});
   jobs.push_back({"loading.png", "spinner ring fading toward its tail", Loading});
   jobs.push_back({"celebration.png", "burst of soft yellow rays with confetti and sparkles", Celebration});
@@ -310,7 +289,8 @@ void AddUiSprites(std::vector<SpriteJob>& jobs) {
   jobs.push_back({"bar_bg.png", "dark rounded bar track with a white rim", BarBackground});
   jobs.push_back({"bar_fill.png", "green glossy bar fill", BarFill});
   jobs.push_back({"counter_bg.png", "dark translucent rounded pill behind a counter", CounterBackground});
-  jobs.push_back({"ad_overlay.png", "dark translucent screen cover with a framed card, for simulated adverts", AdOverlay});
+  jobs.push_back(
+      {"ad_overlay.png", "dark translucent screen cover with a framed card, for simulated adverts", AdOverlay});
   jobs.push_back({"close.png", "round red button with a white X", Close});
   jobs.push_back({"white.png", "opaque white, for tinted rectangles", White});
 }

@@ -27,8 +27,8 @@ TEST(DiveRules, RowsAndTheKindsEachRowDraws) {
     int hi;  // exclusive
   };
   // Row 0 holds kind 1 only, rows 1-3 start at kind 1, later rows hold four kinds row-2 .. row+1.
-  for (const Case c : {Case{0, 1, 2}, Case{1, 1, 3}, Case{2, 1, 4}, Case{3, 1, 5}, Case{4, 2, 6}, Case{5, 3, 7},
-                       Case{50, 48, 52}}) {
+  for (const Case c :
+       {Case{0, 1, 2}, Case{1, 1, 3}, Case{2, 1, 4}, Case{3, 1, 5}, Case{4, 2, 6}, Case{5, 3, 7}, Case{50, 48, 52}}) {
     const KindRange k = RowKinds(c.row);
     EXPECT_EQ(k.lo, c.lo) << "row " << c.row;
     EXPECT_EQ(k.hi, c.hi) << "row " << c.row;

@@ -46,7 +46,9 @@ inline const platform::TypeRegistry& DiveRegistry() {
 }
 
 // Fish kinds are built 100 units wide and 50 tall, plus the kind number, so widths tell kinds apart.
-inline float TestFishWidth(int kind) { return 100.0F + static_cast<float>(kind); }
+inline float TestFishWidth(int kind) {
+  return 100.0F + static_cast<float>(kind);
+}
 
 class HandBuiltTemplates : public platform::TemplateSource {
  public:

@@ -16,8 +16,7 @@ TEST(FishKindFromName, EveryFishIsRemovedAndTheRestMustBeANumber) {
     int kind;
   };
   for (const Case c : {Case{"fish3", 3}, Case{"fish51", 51}, Case{"fishfish7", 7}, Case{" fish 12 ", 12},
-                       Case{"ticket", 0}, Case{"haixing", 0}, Case{"fish", 0}, Case{"fish3a", 0},
-                       Case{"", 0}}) {
+                       Case{"ticket", 0}, Case{"haixing", 0}, Case{"fish", 0}, Case{"fish3a", 0}, Case{"", 0}}) {
     EXPECT_EQ(FishKindFromName(c.name), c.kind) << '"' << c.name << '"';
   }
 }
@@ -27,7 +26,7 @@ class FishTest : public ::testing::Test {
   // A fish of `kind` in the fish layer at local x, swimming the given way, facing left.
   Fish& Spawn(int kind, float x, bool left) {
     platform::GameObject* o = w.world.Instantiate("FishPrefab/fish" + std::to_string(kind), w.fishLayer, false,
-                                                 "fish" + std::to_string(kind));
+                                                  "fish" + std::to_string(kind));
     o->SetLocalPosition({x, -3000, 0});
     Fish* f = o->GetComponent<Fish>();
     f->left = left;

@@ -11,7 +11,9 @@ namespace {
 
 using testing::DiveWorld;
 
-int KindOf(const platform::GameObject& fish) { return fish.GetComponent<Fish>()->x; }
+int KindOf(const platform::GameObject& fish) {
+  return fish.GetComponent<Fish>()->x;
+}
 
 TEST(SeaPopulation, ThirtyMetresFillsThreeRowsOfFiveFishBandByBand) {
   DiveWorld w;

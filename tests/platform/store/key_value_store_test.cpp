@@ -19,12 +19,9 @@ using store_test::LogCapture;
 using store_test::TempFolder;
 
 struct MemoryBackend {
-  static std::unique_ptr<KeyValueStore> Open(Log& log, const TempFolder& /*folder*/) {
-    return MakeMemoryStore(log);
-  }
+  static std::unique_ptr<KeyValueStore> Open(Log& log, const TempFolder& /*folder*/) { return MakeMemoryStore(log); }
   // Nothing outlives a memory store, so "reopening" keeps the same one.
-  static void Reopen(std::unique_ptr<KeyValueStore>& /*store*/, Log& /*log*/,
-                     const TempFolder& /*folder*/) {}
+  static void Reopen(std::unique_ptr<KeyValueStore>& /*store*/, Log& /*log*/, const TempFolder& /*folder*/) {}
 };
 
 struct SqliteBackend {
@@ -139,12 +136,9 @@ TYPED_TEST(KeyValueStoreTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
     StoredType read;
   };
   const Case cases[] = {
-      {"i_as_f", StoredType::Int, StoredType::Float},
-      {"i_as_t", StoredType::Int, StoredType::Text},
-      {"f_as_i", StoredType::Float, StoredType::Int},
-      {"f_as_t", StoredType::Float, StoredType::Text},
-      {"t_as_i", StoredType::Text, StoredType::Int},
-      {"t_as_f", StoredType::Text, StoredType::Float},
+      {"i_as_f", StoredType::Int, StoredType::Float}, {"i_as_t", StoredType::Int, StoredType::Text},
+      {"f_as_i", StoredType::Float, StoredType::Int}, {"f_as_t", StoredType::Float, StoredType::Text},
+      {"t_as_i", StoredType::Text, StoredType::Int},  {"t_as_f", StoredType::Text, StoredType::Float},
   };
   const char* names[] = {"int", "float", "text"};
   KeyValueStore& store = *this->store_;

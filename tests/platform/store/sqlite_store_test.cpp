@@ -128,9 +128,7 @@ uint32_t LogRestarts(const std::string& walPath) {
   if (header.size() < 16) {
     return 0;
   }
-  const auto byte = [&](int i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(header[i]));
-  };
+  const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(header[i])); };
   return byte(12) << 24 | byte(13) << 16 | byte(14) << 8 | byte(15);
 }
 
@@ -216,8 +214,7 @@ struct UnsoundCase {
   std::function<void(const std::string& path)> make;
 };
 
-class UnsoundFileTest : public SqliteStoreTest,
-                        public ::testing::WithParamInterface<UnsoundCase> {};
+class UnsoundFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<UnsoundCase> {};
 
 TEST_P(UnsoundFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
   GetParam().make(path_);
@@ -245,17 +242,14 @@ TEST_P(UnsoundFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnsoundFileTest,
     ::testing::Values(UnsoundCase{"Garbage",
-                                  [](const std::string& path) {
-                                    WriteFile(path, std::string(10000, '\x5a'));
-                                  }},
+                                  [](const std::string& path) { WriteFile(path, std::string(10000, '\x5a')); }},
                       UnsoundCase{"TruncatedDatabase",
                                   [](const std::string& path) {
                                     {
                                       LogCapture quiet;
                                       auto store = OpenSqliteStore(path, quiet.log);
                                       for (int i = 0; i < 400; ++i) {
-                                        store->SetText("key" + std::to_string(i),
-                                                       std::string(200, 'v'));
+                                        store->SetText("key" + std::to_string(i), std::string(200, 'v'));
                                       }
                                       store->SetFloat("jinbi", 9.0f);
                                     }

@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
     }
   });
   // A tiny threshold keeps the background checkpoint busy, so kills also land in the middle of it.
-  auto store =
-      platform::OpenSqliteStore(argv[1], log, platform::SqliteStoreOptions{.checkpointFrames = 8});
+  auto store = platform::OpenSqliteStore(argv[1], log, platform::SqliteStoreOptions{.checkpointFrames = 8});
   int32_t counter = store->GetInt("counter", 0);
   if (!Report(fd, 0)) {
     return 3;
@@ -53,8 +52,7 @@ int main(int argc, char** argv) {
       platform::StoreWriteScope scope(*store);
       store->SetFloat("pair_float", static_cast<float>(counter) * 0.25f);
       store->SetText("pair_text", std::to_string(counter));
-      store->SetText("filler" + std::to_string(counter % 64),
-                     std::string(300, static_cast<char>('a' + counter % 26)));
+      store->SetText("filler" + std::to_string(counter % 64), std::string(300, static_cast<char>('a' + counter % 26)));
     }
     // Now and then a full checkpoint, as on pause, to be killed during that too.
     if (counter % 97 == 0) {

@@ -129,22 +129,19 @@ FileState ReadWithoutCheckpoint(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   auto first = [db](const char* sql, auto&& take) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
       take(statement);
     }
     sqlite3_finalize(statement);
   };
-  first("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-    state.integrity = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  });
+  first("PRAGMA integrity_check",
+        [&](sqlite3_stmt* s) { state.integrity = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
   first("SELECT value FROM kv WHERE key = 'counter'",
         [&](sqlite3_stmt* s) { state.counter = sqlite3_column_int64(s, 0); });
   first("SELECT value FROM kv WHERE key = 'pair_float'",
         [&](sqlite3_stmt* s) { state.pairBits = sqlite3_column_int64(s, 0); });
-  first("SELECT value FROM kv WHERE key = 'pair_text'", [&](sqlite3_stmt* s) {
-    state.pairText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  });
+  first("SELECT value FROM kv WHERE key = 'pair_text'",
+        [&](sqlite3_stmt* s) { state.pairText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
   sqlite3_close(db);
   return state;
 }
