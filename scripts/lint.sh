@@ -11,9 +11,14 @@ mapfile -t files < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run -Werror "${files[@]}"
 echo "clang-format: ${#files[@]} files formatted"
 
-if [ -f "$build/compile_commands.json" ]; then
+# clang-tidy takes a few minutes of every core; on a small machine it is left to the developer.
+if [ -f "$build/compile_commands.json" ] && { [ "$(nproc)" -ge 8 ] || [ -n "${HC_TIDY:-}" ]; }; then
   log="$build/clang-tidy.log"
-  run-clang-tidy -quiet -p "$build" -j "$(nproc)" "^$(pwd)/(game|platform|app)/" >"$log" 2>&1 || true
+  # The runner always colours its output; the log keeps plain text.
+  { run-clang-tidy -quiet -p "$build" -j "$(nproc)" "^$(pwd)/(game|platform|app)/" 2>&1 || true; } |
+    sed 's/\x1b\[[0-9;]*m//g' >"$log"
   echo "clang-tidy: $(grep -c 'warning:' "$log" || true) findings, listed in $log"
   grep 'warning:' "$log" | sed 's/.*\[\(.*\)\]$/\1/' | sort | uniq -c | sort -rn | head -n 15 || true
+else
+  echo "clang-tidy: skipped (needs $build/compile_commands.json and 8 cores, or HC_TIDY=1)"
 fi

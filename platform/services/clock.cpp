@@ -41,7 +41,7 @@ CivilDateTime CivilFromSeconds(int64_t seconds) {
 }
 
 int64_t SecondsFromCivil(const CivilDateTime& c) {
-  return DaysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+  return DaysFromCivil(c.year, c.month, c.day) * 86400 + int64_t{c.hour} * 3600 + int64_t{c.minute} * 60 + c.second;
 }
 
 bool ParseIsoLocal(const std::string& text, LocalTime& out) {
