@@ -60,9 +60,7 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, std:
 void Scheduler::Stop(uint64_t id) {
   for (Waiting& w : waiting_) {
     if (!w.dead && w.id == id) {
-      w.dead = true;
-      w.handle.destroy();
-      dirty_ = true;
+      Kill(w);
     }
   }
 }
@@ -78,9 +76,7 @@ bool Scheduler::OwnerAlive(const Component* owner, ObjectHandle object, bool nee
 void Scheduler::StopRoutinesOfInactiveOwners() {
   for (Waiting& w : waiting_) {
     if (!w.dead && !OwnerAlive(w.owner, w.ownerObject, true)) {
-      w.dead = true;
-      w.handle.destroy();
-      dirty_ = true;
+      Kill(w);
     }
   }
 }
@@ -88,9 +84,7 @@ void Scheduler::StopRoutinesOfInactiveOwners() {
 void Scheduler::StopRoutinesOf(const Component& owner) {
   for (Waiting& w : waiting_) {
     if (!w.dead && w.owner == &owner) {
-      w.dead = true;
-      w.handle.destroy();
-      dirty_ = true;
+      Kill(w);
     }
   }
 }
@@ -142,25 +136,16 @@ void Scheduler::Resume(Waiting& w) {
   }
 }
 
-void Scheduler::RunRoutines() {
-  const double now = world_.time();
-  const uint64_t frame = world_.frameCount();
+template <class Due>
+void Scheduler::ResumeDue(Due due) {
+  // Only the routines parked before this pass: one that parks again while resumed waits for the next.
   const size_t n = waiting_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (waiting_[i].dead) {
-      continue;
-    }
-    const WakeKind kind = waiting_[i].kind;
-    const bool due =
-        (kind == WakeKind::NextFrame && waiting_[i].wakeFrame < frame) ||
-        (kind == WakeKind::Seconds && waiting_[i].wakeFrame < frame && waiting_[i].wakeTime <= now + kTimeEpsilon);
-    if (!due) {
+    if (waiting_[i].dead || !due(waiting_[i])) {
       continue;
     }
     if (!OwnerAlive(waiting_[i].owner, waiting_[i].ownerObject, true)) {
-      waiting_[i].dead = true;
-      waiting_[i].handle.destroy();
-      dirty_ = true;
+      Kill(waiting_[i]);
       continue;
     }
     Waiting w = std::move(waiting_[i]);  // resuming may grow the vector
@@ -170,34 +155,31 @@ void Scheduler::RunRoutines() {
   Compact();
 }
 
+void Scheduler::RunRoutines() {
+  const double now = world_.time();
+  const uint64_t frame = world_.frameCount();
+  ResumeDue([now, frame](Waiting& w) {
+    return (w.kind == WakeKind::NextFrame && w.wakeFrame < frame) ||
+           (w.kind == WakeKind::Seconds && w.wakeFrame < frame && w.wakeTime <= now + kTimeEpsilon);
+  });
+}
+
 void Scheduler::RunEndOfFrame() {
   inEndOfFrame_ = true;
   const uint64_t frame = world_.frameCount();
-  const size_t n = waiting_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (waiting_[i].dead) {
-      continue;
+  ResumeDue([frame](Waiting& w) {
+    if (w.kind == WakeKind::Until) {
+      return !w.until || w.until();
     }
-    const WakeKind kind = waiting_[i].kind;
-    bool due = kind == WakeKind::EndOfFrame && waiting_[i].wakeFrame < frame;
-    if (kind == WakeKind::Until) {
-      due = !waiting_[i].until || waiting_[i].until();
-    }
-    if (!due) {
-      continue;
-    }
-    if (!OwnerAlive(waiting_[i].owner, waiting_[i].ownerObject, true)) {
-      waiting_[i].dead = true;
-      waiting_[i].handle.destroy();
-      dirty_ = true;
-      continue;
-    }
-    Waiting w = std::move(waiting_[i]);
-    waiting_[i].dead = true;
-    Resume(w);
-  }
+    return w.kind == WakeKind::EndOfFrame && w.wakeFrame < frame;
+  });
   inEndOfFrame_ = false;
-  Compact();
+}
+
+void Scheduler::Kill(Waiting& w) {
+  w.dead = true;
+  w.handle.destroy();
+  dirty_ = true;
 }
 
 void Scheduler::Compact() {

@@ -69,6 +69,10 @@ class Scheduler {
 
   bool OwnerAlive(const Component* owner, ObjectHandle object, bool needActive) const;
   void Resume(Waiting& w);
+  void Kill(Waiting& w);
+  // Resumes, in parking order, every live routine for which `due` holds.
+  template <class Due>
+  void ResumeDue(Due due);
   void Compact();
 
   World& world_;
