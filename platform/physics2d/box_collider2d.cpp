@@ -8,21 +8,22 @@ namespace platform {
 
 void BoxCollider2D::WorldShape(Shape2D& out) const {
   const GameObject& object = gameObject();
-  const Vec3 euler = object.localEulerAngles();
+  const Vec3& euler = object.localEulerAngles();
   const GameObject* parent = object.parent();
+  const Affine* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
   const bool localDiagonal = euler.x == 0.0F && euler.z == 0.0F && (euler.y == 0.0F || euler.y == 180.0F);
-  if (localDiagonal && (parent == nullptr || parent->LocalToWorld().diagonal)) {
+  if (localDiagonal && (parentMatrix == nullptr || parentMatrix->diagonal)) {
     // The swimming fish: an unrotated box under an unrotated parent. Its corners go through the
     // parent's matrix, shared by the whole sea, without building the fish's own world matrix.
-    const Vec3 p = object.localPosition();
-    const Vec3 scale = object.localScale();
+    const Vec3& p = object.localPosition();
+    const Vec3& scale = object.localScale();
     const float sx = euler.y == 0.0F ? scale.x : -scale.x;
     float ax = p.x + sx * (offset.x - size.x * 0.5F);
     float bx = p.x + sx * (offset.x + size.x * 0.5F);
     float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
     float by = p.y + scale.y * (offset.y + size.y * 0.5F);
-    if (parent != nullptr) {
-      const Affine& m = parent->LocalToWorld();
+    if (parentMatrix != nullptr) {
+      const Affine& m = *parentMatrix;
       ax = m.m[0][0] * ax + m.m[0][3];
       bx = m.m[0][0] * bx + m.m[0][3];
       ay = m.m[1][1] * ay + m.m[1][3];

@@ -87,7 +87,13 @@ void Physics2D::Step(World& /*world*/) {
           &other.collider->gameObject() == &trigger.collider->gameObject()) {
         continue;
       }
-      if (ShapesOverlap(trigger.shape, other.shape)) {
+      // Bounds first: almost every fish is far from the hook.
+      const Shape2D& a = trigger.shape;
+      const Shape2D& b = other.shape;
+      if (a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y) {
+        continue;
+      }
+      if (ShapesOverlap(a, b)) {
         const uint64_t a = trigger.collider->serial_;
         const uint64_t b = other.collider->serial_;
         current_.push_back({{std::min(a, b), std::max(a, b)}, trigger.collider, other.collider});

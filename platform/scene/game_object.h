@@ -50,9 +50,9 @@ class GameObject {
   [[nodiscard]] std::string Path() const;
 
   // Transform. Rotation is in Euler degrees.
-  [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-  [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
-  [[nodiscard]] Vec3 localScale() const { return localScale_; }
+  [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
+  [[nodiscard]] const Vec3& localEulerAngles() const { return localEuler_; }
+  [[nodiscard]] const Vec3& localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p);
   void SetLocalEulerAngles(Vec3 euler);
   void SetLocalScale(Vec3 s);
