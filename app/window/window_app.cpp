@@ -343,11 +343,13 @@ int WindowApp::RunBench() {
       "  game frame: median %.3f ms, p99 %.3f ms\n"
       "  draw: median %.2f ms, p99 %.2f ms\n"
       "  present: median %.2f ms, p99 %.2f ms\n"
-      "  most graphics drawn in a frame %d, culled %d\n",
+      "  most graphics drawn in a frame %d, culled %d\n"
+      "  ready-drawn sprite copies made %llu, kept %zu (%.1f MB)\n",
       frameTimes_.count(), display_->rendererName().c_str(), display_->software() ? " (software)" : "", w, h,
       frameTimes_.Median(), frameTimes_.Percentile(99), frameTimes_.Max(), gameTimes_.Median(),
       gameTimes_.Percentile(99), drawTimes_.Median(), drawTimes_.Percentile(99), presentTimes_.Median(),
-      presentTimes_.Percentile(99), drawn, culled);
+      presentTimes_.Percentile(99), drawn, culled, static_cast<unsigned long long>(scene_->variants().made()),
+      scene_->variants().size(), static_cast<double>(scene_->variants().bytes()) / (1 << 20));
   std::fflush(stdout);
   session_->Quit();
   return 0;

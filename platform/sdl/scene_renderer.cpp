@@ -25,6 +25,8 @@ namespace {
 
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
 constexpr int kCaptionFontSize = 28;
+// Turns smaller than this are drawn straight.
+constexpr float kTurnedDegrees = 0.01F;
 
 Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
@@ -76,7 +78,7 @@ int WrapSpan(float a0, float a1, float t0, float t1, float offset, float out[2][
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-    : renderer_(renderer), textures_(textures), texts_(texts) {}
+    : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer) {}
 
 Color SceneRenderer::WaterAt(float depth) const {
   return Lerp(sea_.surfaceWater, sea_.deepWater, std::clamp(depth / std::max(sea_.darkestDepth, 1.0F), 0.0F, 1.0F));
@@ -144,13 +146,22 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
     }
   }
 
+  variants_.Sync(textures_.generation());
+
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect picture{static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
                          static_cast<int>(std::lround(box.pictureWidth())),
                          static_cast<int>(std::lround(box.pictureHeight()))};
+  int outputWidth = 0;
+  int outputHeight = 0;
+  const bool bars = SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || picture.x > 0 ||
+                    picture.y > 0 || picture.x + picture.w < outputWidth || picture.y + picture.h < outputHeight;
+  if (bars) {
+    // Only the bars need the black: the water covers the picture next.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetClipRect(renderer_, &picture);
   const Color water = WaterAt(viewDepth);
   SDL_SetRenderDrawColor(renderer_, ToByte(water.r), ToByte(water.g), ToByte(water.b), 255);
@@ -162,6 +173,7 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+  variants_.EndFrame();
 }
 
 void SceneRenderer::DrawObject(const GameObject& object, float alpha) {
@@ -443,9 +455,100 @@ void SceneRenderer::DrawStrip(const std::vector<Vec2>& points, const std::vector
   }
 }
 
+bool SceneRenderer::PieceRect(const Placement& at, const Piece& p, SDL_FRect& dst) {
+  float lx0 = p.x0;
+  float lx1 = p.x1;
+  if (at.mirrored) {
+    // Mirrored about the pivot: the piece moves to the other side and its picture is flipped.
+    lx0 = -p.x1;
+    lx1 = -p.x0;
+  }
+  dst = {at.pivot.x + lx0 * at.scaleX, at.pivot.y - p.y1 * at.scaleY, (lx1 - lx0) * at.scaleX,
+         (p.y1 - p.y0) * at.scaleY};
+  if (std::fabs(at.angleDegrees) <= kTurnedDegrees) {
+    // Whole pixels: a sprite drawn at its texture's size then goes out as a plain copy, and
+    // neighbouring pieces meet without a seam.
+    const float x0 = std::round(dst.x);
+    const float y0 = std::round(dst.y);
+    dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+  }
+  return dst.w > 0 && dst.h > 0;
+}
+
+bool SceneRenderer::PieceSource(const SpriteTexture& sprite, const Piece& p, SDL_Rect& src) {
+  const float tw = static_cast<float>(sprite.texWidth);
+  const float th = static_cast<float>(sprite.texHeight);
+  const int sx = static_cast<int>(std::lround(p.u0 * tw));
+  const int sy = static_cast<int>(std::lround(p.v0 * th));
+  const int sw = std::max(1, static_cast<int>(std::lround(p.u1 * tw)) - sx);
+  const int sh = std::max(1, static_cast<int>(std::lround(p.v1 * th)) - sy);
+  src = {sx, sy, std::min(sw, sprite.texWidth - sx), std::min(sh, sprite.texHeight - sy)};
+  return src.w > 0 && src.h > 0;
+}
+
+bool SceneRenderer::DrawPrepared(const SpriteTexture& sprite, const Placement& at, const std::vector<Piece>& pieces,
+                                 Color color) {
+  if (sprite.pixels == nullptr || pieces.empty()) {
+    return false;
+  }
+  const bool turned = std::fabs(at.angleDegrees) > kTurnedDegrees;
+  const bool full = color.a >= 1.0F;
+  SDL_FRect dst;
+  SDL_Rect src;
+  bool plainCopy = sprite.opaque && full && !turned && !at.mirrored;
+  for (size_t i = 0; plainCopy && i < pieces.size(); ++i) {
+    plainCopy = !PieceRect(at, pieces[i], dst) || !PieceSource(sprite, pieces[i], src) ||
+                (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h));
+  }
+  if (plainCopy) {
+    // An opaque sprite copied at its texture's size, such as a sea tile: the tint is applied once,
+    // not to every pixel of every frame. The copy has the texture's size, so every piece reads the
+    // same texels from it.
+    const SpriteVariant* tinted = variants_.Tinted(sprite, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    if (tinted == nullptr) {
+      return false;
+    }
+    for (const Piece& p : pieces) {
+      if (PieceRect(at, p, dst) && PieceSource(sprite, p, src)) {
+        ++stats_.drawn;
+        SDL_RenderCopyF(renderer_, tinted->texture, &src, &dst);
+      }
+    }
+    return true;
+  }
+  // A whole sprite resized, mirrored or turned: the copy holds it as it shows, and only its tint
+  // and fade are applied as it is copied.
+  if (pieces.size() != 1 || !PieceRect(at, pieces[0], dst) || !PieceSource(sprite, pieces[0], src) || src.x != 0 ||
+      src.y != 0 || src.w != sprite.texWidth || src.h != sprite.texHeight) {
+    return false;
+  }
+  const int width = static_cast<int>(std::lround(dst.w));
+  const int height = static_cast<int>(std::lround(dst.h));
+  if (!turned && !at.mirrored && width == src.w && height == src.h) {
+    return false;
+  }
+  const Vec2 centre{at.pivot.x - dst.x, at.pivot.y - dst.y};
+  const SpriteVariant* placed =
+      variants_.Placed(sprite, width, height, at.mirrored, turned ? at.angleDegrees : 0.0F, centre);
+  if (placed == nullptr) {
+    return false;
+  }
+  SDL_SetTextureColorMod(placed->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(placed->texture, ToByte(color.a));
+  SDL_SetTextureBlendMode(placed->texture, sprite.opaque && full && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect out{static_cast<int>(std::lround(dst.x + placed->offset.x)),
+                     static_cast<int>(std::lround(dst.y + placed->offset.y)), placed->width, placed->height};
+  ++stats_.drawn;
+  SDL_RenderCopy(renderer_, placed->texture, nullptr, &out);
+  return true;
+}
+
 void SceneRenderer::DrawPieces(const SpriteTexture* sprite, const Placement& at, const std::vector<Piece>& pieces,
                                Color color) {
-  const bool turned = std::fabs(at.angleDegrees) > 0.01F;
+  if (spriteCopies_ && sprite != nullptr && DrawPrepared(*sprite, at, pieces, color)) {
+    return;
+  }
+  const bool turned = std::fabs(at.angleDegrees) > kTurnedDegrees;
   SDL_Texture* texture = sprite != nullptr ? sprite->texture : nullptr;
   if (texture != nullptr) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -454,36 +557,15 @@ void SceneRenderer::DrawPieces(const SpriteTexture* sprite, const Placement& at,
     SDL_SetTextureBlendMode(texture, sprite->opaque && color.a >= 1.0F ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   for (const Piece& p : pieces) {
-    float lx0 = p.x0;
-    float lx1 = p.x1;
-    if (at.mirrored) {
-      // Mirrored about the pivot: the piece moves to the other side and its picture is flipped.
-      lx0 = -p.x1;
-      lx1 = -p.x0;
-    }
-    SDL_FRect dst{at.pivot.x + lx0 * at.scaleX, at.pivot.y - p.y1 * at.scaleY, (lx1 - lx0) * at.scaleX,
-                  (p.y1 - p.y0) * at.scaleY};
-    if (!turned) {
-      // Whole pixels: a sprite drawn at its texture's size then goes out as a plain copy, and
-      // neighbouring pieces meet without a seam.
-      const float x0 = std::round(dst.x);
-      const float y0 = std::round(dst.y);
-      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-    }
-    if (dst.w <= 0 || dst.h <= 0) {
+    SDL_FRect dst;
+    if (!PieceRect(at, p, dst)) {
       continue;
     }
     const SDL_FPoint centre{at.pivot.x - dst.x, at.pivot.y - dst.y};
     ++stats_.drawn;
     if (texture != nullptr) {
-      const float tw = static_cast<float>(sprite->texWidth);
-      const float th = static_cast<float>(sprite->texHeight);
-      const int sx = static_cast<int>(std::lround(p.u0 * tw));
-      const int sy = static_cast<int>(std::lround(p.v0 * th));
-      const int sw = std::max(1, static_cast<int>(std::lround(p.u1 * tw)) - sx);
-      const int sh = std::max(1, static_cast<int>(std::lround(p.v1 * th)) - sy);
-      const SDL_Rect src{sx, sy, std::min(sw, sprite->texWidth - sx), std::min(sh, sprite->texHeight - sy)};
-      if (src.w <= 0 || src.h <= 0) {
+      SDL_Rect src;
+      if (!PieceSource(*sprite, p, src)) {
         continue;
       }
       SDL_RenderCopyExF(renderer_, texture, &src, &dst, at.angleDegrees, &centre,

@@ -5,7 +5,10 @@
 
 #include "platform/core/math.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sprite_variants.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -57,6 +60,10 @@ class SceneRenderer {
   // Clears the window (black bars, sea-coloured picture) and draws every visible object.
   void Draw(const World& world, const Letterbox& box);
   [[nodiscard]] const RenderStats& stats() const { return stats_; }
+  // Ready-drawn copies of sprites (on by default) spare the software renderer tinting, resizing
+  // and turning them every frame; off, every sprite is drawn straight from its texture.
+  void SetSpriteCopies(bool enabled) { spriteCopies_ = enabled; }
+  [[nodiscard]] const SpriteVariants& variants() const { return variants_; }
 
   // The water colour at a depth below the surface (canvas units, positive downwards).
   [[nodiscard]] Color WaterAt(float depth) const;
@@ -96,11 +103,20 @@ class SceneRenderer {
 
   // Sends pieces of a sprite (or, with none, of a plain colour) to the renderer.
   void DrawPieces(const SpriteTexture* sprite, const Placement& at, const std::vector<Piece>& pieces, Color color);
+  // The same through a ready-drawn copy of the sprite, where one fits; false when none does.
+  bool DrawPrepared(const SpriteTexture& sprite, const Placement& at, const std::vector<Piece>& pieces, Color color);
+  // Where a piece lands in the window, in whole pixels unless the object is turned; false when it
+  // covers no pixel.
+  static bool PieceRect(const Placement& at, const Piece& p, SDL_FRect& dst);
+  // The texels a piece shows; false when it shows none.
+  static bool PieceSource(const SpriteTexture& sprite, const Piece& p, SDL_Rect& src);
   [[nodiscard]] bool Culled(const Placement& at, Vec2 size, Vec2 pivot) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  SpriteVariants variants_;
+  bool spriteCopies_ = true;
   SeaShading sea_;
   RenderStats stats_;
   Letterbox box_;

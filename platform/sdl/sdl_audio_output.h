@@ -29,7 +29,6 @@ class SdlAudioOutput final : public AudioOutput {
   void Play(std::string_view clipPath, float volume, uint32_t sourceId) override;
   void StopSource(uint32_t sourceId) override;
 
-
   [[nodiscard]] bool open() const { return open_; }
   [[nodiscard]] int channels() const { return static_cast<int>(channelSource_.size()); }
   [[nodiscard]] uint64_t played() const { return played_; }

@@ -30,13 +30,23 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path spriteF
 
 TextureCache::~TextureCache() {
   for (auto& [path, entry] : sprites_) {
-    if (entry.sprite.texture != nullptr) {
-      SDL_DestroyTexture(entry.sprite.texture);
-    }
+    DropTexture(entry);
     if (entry.picture != nullptr) {
       SDL_FreeSurface(entry.picture);
     }
   }
+}
+
+void TextureCache::DropTexture(Entry& entry) {
+  if (entry.sprite.texture != nullptr) {
+    SDL_DestroyTexture(entry.sprite.texture);
+    entry.sprite.texture = nullptr;
+  }
+  if (entry.shrunk != nullptr) {
+    SDL_FreeSurface(entry.shrunk);
+    entry.shrunk = nullptr;
+  }
+  entry.sprite.pixels = nullptr;
 }
 
 void TextureCache::SetPixelScale(float scale) {
@@ -45,11 +55,9 @@ void TextureCache::SetPixelScale(float scale) {
     return;
   }
   scale_ = scale;
+  ++generation_;
   for (auto& [path, entry] : sprites_) {
-    if (entry.sprite.texture != nullptr) {
-      SDL_DestroyTexture(entry.sprite.texture);
-      entry.sprite.texture = nullptr;
-    }
+    DropTexture(entry);
     if (entry.picture != nullptr) {
       MakeTexture(entry);
     }
@@ -113,13 +121,17 @@ void TextureCache::MakeTexture(Entry& entry) const {
   sprite.texture = SDL_CreateTextureFromSurface(renderer_, source);
   sprite.texWidth = source->w;
   sprite.texHeight = source->h;
-  if (shrunk != nullptr) {
-    SDL_FreeSurface(shrunk);
-  }
   if (sprite.texture == nullptr) {
+    if (shrunk != nullptr) {
+      SDL_FreeSurface(shrunk);
+    }
     log_.Error(std::string("a sprite could not become a texture: ") + SDL_GetError());
     return;
   }
+  // The shrunk pixels stay, a quarter of the picture's memory at the usual half scale, so that the
+  // renderer can make its ready-drawn copies from exactly what the texture holds.
+  entry.shrunk = shrunk;
+  sprite.pixels = source;
   SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct SpriteTexture {
   int texWidth = 0;  // the texture's size: the picture shrunk to the window's scale
   int texHeight = 0;
   bool opaque = false;  // no transparent pixel: drawn without blending unless faded
+  // The texture's own pixels, from which the renderer makes its ready-drawn copies of the sprite
+  // (tinted, resized, turned); null for pictures that have none, such as texts.
+  const SDL_Surface* pixels = nullptr;
 };
 
 // The sprites of the asset folder as renderer textures, loaded on first use from
@@ -41,6 +45,8 @@ class TextureCache {
   // The sprite's texture, or null when there is no such picture.
   [[nodiscard]] const SpriteTexture* Get(std::string_view spritePath);
   [[nodiscard]] size_t missingCount() const { return missing_; }
+  // Goes up whenever the textures are remade, so copies made from them can tell they are stale.
+  [[nodiscard]] uint64_t generation() const { return generation_; }
 
  private:
   struct StringHash {
@@ -49,11 +55,13 @@ class TextureCache {
   };
   struct Entry {
     SDL_Surface* picture = nullptr;  // the decoded PNG, kept to remake the texture at a new scale
+    SDL_Surface* shrunk = nullptr;   // the picture at the window's scale, when that differs from it
     SpriteTexture sprite;
   };
 
   SDL_Surface* Decode(const std::string& spritePath);
   void MakeTexture(Entry& entry) const;
+  static void DropTexture(Entry& entry);
 
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
@@ -61,6 +69,7 @@ class TextureCache {
   float scale_ = 1;
   std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> sprites_;
   size_t missing_ = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/platform_types.h"
@@ -60,6 +61,7 @@ class SceneRendererTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     scene_.reset();
     texts_.reset();
     textures_.reset();
@@ -79,14 +81,15 @@ class SceneRendererTest : public ::testing::Test {
     return o;
   }
 
-  // Writes a sprite of w x h pixels; `paint` gives each pixel's colour.
+  // Writes a sprite of w x h pixels; `paint` gives each pixel's colour, `alpha` (if any) its opacity.
   template <class F>
-  void WriteSprite(const std::string& name, int w, int h, F paint) {
+  void WriteSprite(const std::string& name, int w, int h, F paint, int (*alpha)(int x, int y, int w, int h) = nullptr) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const Rgb c = paint(x, y);
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255);
+        const int a = alpha != nullptr ? alpha(x, y, w, h) : 255;
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, a);
       }
     }
     ASSERT_EQ(IMG_SavePNG(s, (spriteDir_ / (name + ".png")).string().c_str()), 0);
@@ -112,6 +115,17 @@ class SceneRendererTest : public ::testing::Test {
     Uint8 b = 0;
     SDL_GetRGB(v, surface_->format, &r, &g, &b);
     return {r, g, b};
+  }
+
+  // Every pixel of the picture, for comparing two drawings.
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> out;
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+      out.insert(out.end(), row, row + surface_->w);
+    }
+    return out;
   }
 
   platform::Log log_;
@@ -264,6 +278,119 @@ TEST_F(SceneRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
     sawRed = c.r > 200 && c.g < 40 && c.b < 40;
   }
   EXPECT_TRUE(sawRed);
+}
+
+// Each case draws one sprite twice, from its ready-drawn copy and straight from its texture.
+struct CopyCase {
+  const char* name;
+  bool opaque;  // the sprite has no transparent pixel
+  bool smooth;  // the textures are filtered when resized
+  Vec2 size;    // canvas units; the sprite is 180 x 120 pixels, its texture half that
+  Color color;
+  float turn;     // degrees about z
+  bool mirrored;  // turned 180 degrees about y
+  bool exact;     // the copy must match pixel for pixel
+};
+
+TEST_F(SceneRendererTest, ReadyDrawnCopiesShowWhatTheTextureDrawsStraight) {
+  const CopyCase cases[] = {
+      {"tinted tile", true, true, {180, 120}, {0.5F, 0.7F, 0.9F, 1}, 0, false, true},
+      {"tile drawn larger", true, true, {260, 170}, {0.6F, 0.6F, 0.6F, 1}, 0, false, true},
+      {"sprite drawn larger", false, true, {260, 170}, {1, 1, 1, 1}, 0, false, true},
+      {"mirrored and faded", false, true, {260, 170}, {1, 0.5F, 1, 0.5F}, 0, true, true},
+      {"mirrored, unfiltered", false, false, {260, 170}, {1, 1, 1, 1}, 0, true, true},
+      {"quarter turn", false, true, {260, 172}, {1, 1, 1, 1}, 90, false, false},
+      {"turned and mirrored", false, true, {260, 170}, {1, 1, 1, 1}, 35, true, false},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, c.smooth ? "linear" : "nearest");
+    const std::string sprite = std::string("copy_") + (c.opaque ? "o" : "t") + (c.smooth ? "s" : "n");
+    // A diagonal colour ramp; the transparent one has a clear border and a soft edge.
+    WriteSprite(
+        sprite, 180, 120,
+        [](int x, int y) {
+          return Rgb{x * 255 / 179, y * 255 / 119, (x + y) * 255 / 298};
+        },
+        c.opaque ? nullptr
+                 : +[](int x, int y, int w,
+                       int h) { return std::clamp(std::min({x, y, w - 1 - x, h - 1 - y}) * 40, 0, 255); });
+    GameObject* o = Rect("Sprite", nullptr, {13.3F, -7.6F, 0}, c.size, c.color);
+    o->GetComponent<Image>()->sprite = sprite;
+    o->SetLocalEulerAngles({0, c.mirrored ? 180.0F : 0.0F, c.turn});
+
+    scene_->SetSpriteCopies(false);
+    Draw();
+    const std::vector<Uint32> straight = Pixels();
+    scene_->SetSpriteCopies(true);
+    const uint64_t madeBefore = scene_->variants().made();
+    Draw();
+    const std::vector<Uint32> copied = Pixels();
+    EXPECT_EQ(scene_->variants().made(), madeBefore + 1) << "drawn from a copy";
+
+    // A turned copy is filtered its own way and may sit a pixel apart along its outline; the rest
+    // of it must agree.
+    size_t differing = 0;
+    size_t covered = 0;
+    for (size_t i = 0; i < straight.size(); ++i) {
+      int worst = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        worst = std::max(worst, std::abs(static_cast<int>((straight[i] >> shift) & 0xFF) -
+                                         static_cast<int>((copied[i] >> shift) & 0xFF)));
+      }
+      covered += (straight[i] & 0xFFFFFFU) != 0 ? 1 : 0;
+      differing += worst > (c.exact ? 0 : 48) ? 1 : 0;
+    }
+    ASSERT_GT(covered, 1000U);
+    if (c.exact) {
+      EXPECT_EQ(differing, 0U);
+    } else {
+      EXPECT_LT(static_cast<double>(differing), 0.06 * static_cast<double>(covered));
+    }
+    o->SetActive(false);
+  }
+}
+
+TEST_F(SceneRendererTest, ACopyIsMadeOnceAndAgainOnlyWhenTheDrawingChanges) {
+  // Red top-left quarter, blue bottom-right quarter, green elsewhere.
+  WriteSprite("tile", 64, 64, [](int x, int y) {
+    return x < 32 && y < 32 ? Rgb{255, 0, 0} : x >= 32 && y >= 32 ? Rgb{0, 0, 255} : Rgb{0, 255, 0};
+  });
+  GameObject* tile = Rect("Tile", nullptr, {0, 0, 0}, {64, 64}, {1, 1, 1, 1});
+  tile->GetComponent<Image>()->sprite = "tile";
+  Draw();
+  Draw();
+  EXPECT_EQ(scene_->variants().made(), 1U);
+  ExpectRgb(At(-16, 16), {255, 0, 0}, "top-left quarter");
+  tile->GetComponent<Image>()->color = {0.5F, 1, 1, 1};
+  Draw();
+  EXPECT_EQ(scene_->variants().made(), 2U) << "a new tint is a new copy";
+  ExpectRgb(At(-16, 16), {128, 0, 0}, "tinted top-left quarter");
+
+  // A window of another size remakes the textures, so copies of the old ones must go: an old copy,
+  // twice the size, would show its top-left quarter where the bottom-right one belongs.
+  const Letterbox small = Letterbox::Fit(270, 480);
+  scene_->Draw(*world_, small);
+  EXPECT_EQ(scene_->variants().made(), 3U);
+  const Vec2 p = small.CanvasToWindow({16, -16});
+  Uint8 r = 0;
+  Uint8 g = 0;
+  Uint8 b = 0;
+  SDL_GetRGB(static_cast<const Uint32*>(
+                 surface_->pixels)[static_cast<int>(p.y) * (surface_->pitch / 4) + static_cast<int>(p.x)],
+             surface_->format, &r, &g, &b);
+  ExpectRgb({r, g, b}, {0, 0, 255}, "bottom-right quarter in the smaller window");
+}
+
+TEST_F(SceneRendererTest, BarsAreBlackWhenThePictureDoesNotFillTheWindow) {
+  Rect("White", nullptr, {0, 0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  Draw();
+  ExpectRgb(At(500, 900), {255, 255, 255}, "the picture");
+  // The same scene in a wider window: the picture keeps to the middle, the sides are bars.
+  scene_->Draw(*world_, Letterbox::Fit(540 * 2, 960));
+  const auto* row = static_cast<const Uint32*>(surface_->pixels);
+  EXPECT_EQ(row[10] & 0xFFFFFFU, 0U) << "left bar";
+  EXPECT_EQ(row[300] & 0xFFFFFFU, 0xFFFFFFU) << "picture";
 }
 
 TEST(SceneRendererPieces, ScrolledTextureSplitsWhereItWraps) {

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+struct SpriteTexture;
+
+// A sprite's picture made ready for one way of drawing it, so that drawing it is a plain copy.
+struct SpriteVariant {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  // Where the picture's top-left corner lies from the top-left corner of the rectangle the sprite
+  // is drawn in, before any turn, in window pixels. Zero unless the sprite is turned.
+  Vec2 offset;
+};
+
+// Ready-drawn copies of sprites, for the software renderer: tinting, resizing and turning a picture
+// as it is copied cost it far more per pixel than a straight copy, and the game draws the same
+// sprites the same way frame after frame (the sea's tiles shaded by depth, the catch hanging from the
+// hook at fixed angles, fish a little larger than their sprites). A copy is made on first use and
+// kept while there is room: beyond `byteBudget` the copies drawn longest ago go first.
+class SpriteVariants {
+ public:
+  static constexpr size_t kDefaultBudget = size_t{24} << 20;
+  // Turns are kept to this step, in degrees: a catch swaying slowly on the line then reuses its copy
+  // for a few frames, and the tail of the longest fish, turned about its head, stays within half a
+  // pixel of where it belongs.
+  static constexpr float kAngleStep = 0.25F;
+
+  explicit SpriteVariants(SDL_Renderer* renderer, size_t byteBudget = kDefaultBudget);
+  ~SpriteVariants();
+  SpriteVariants(const SpriteVariants&) = delete;
+  SpriteVariants& operator=(const SpriteVariants&) = delete;
+
+  // Forgets every copy when the sprites' textures have been remade since the last call.
+  void Sync(uint64_t texturesGeneration);
+
+  // An opaque sprite with its tint applied, in the window's own pixel format, for a copy without
+  // blending. Null when the sprite keeps no pixels or the copy cannot be made.
+  [[nodiscard]] const SpriteVariant* Tinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b);
+  // The sprite resized to `width` x `height` window pixels, mirrored within that rectangle, then
+  // turned by `angleDegrees` (clockwise) about `centre`, a point measured from the rectangle's
+  // top-left corner. Null when the sprite keeps no pixels or the copy cannot be made.
+  [[nodiscard]] const SpriteVariant* Placed(const SpriteTexture& sprite, int width, int height, bool mirrored,
+                                            float angleDegrees, Vec2 centre);
+
+  // Ends a drawn frame: copies over the budget are freed, those drawn longest ago first.
+  void EndFrame();
+
+  [[nodiscard]] size_t size() const { return entries_.size(); }
+  [[nodiscard]] size_t bytes() const { return bytes_; }
+  [[nodiscard]] uint64_t made() const { return made_; }
+
+ private:
+  enum class Kind { Tinted, Placed };
+  struct Key {
+    const SpriteTexture* sprite = nullptr;
+    Kind kind = Kind::Tinted;
+    int width = 0;
+    int height = 0;
+    int angleSteps = 0;  // the turn in steps of kAngleStep
+    int centreX = 0;     // the centre of the turn in quarter pixels
+    int centreY = 0;
+    uint32_t tint = 0;
+    bool mirrored = false;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SpriteVariant variant;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+
+  const SpriteVariant* Find(const Key& key);
+  // Takes a picture into a new texture, or a texture already made, as the copy for `key`.
+  const SpriteVariant* Keep(const Key& key, SDL_Surface* picture, Vec2 offset);
+  const SpriteVariant* Keep(const Key& key, SDL_Texture* texture, int width, int height, Vec2 offset);
+  void Clear();
+
+  SDL_Renderer* renderer_;
+  size_t budget_;
+  uint32_t windowFormat_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  size_t bytes_ = 0;
+  uint64_t frame_ = 1;
+  uint64_t generation_ = 0;
+  uint64_t made_ = 0;
+};
+
+}  // namespace platform
