@@ -81,7 +81,7 @@ bool SceneFileParser::ReadDocument(std::string_view file, const std::string& dis
   return true;
 }
 
-bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectSpec>& out, std::string& error) {
+bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectDef>& out, std::string& error) {
   Context ctx;
   ctx.file = NormalFile(file);
   ctx.display = DisplayName(file);
@@ -94,7 +94,7 @@ bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectSpec>&
     error = ctx.display + R"(: a scene file is {"objects": [OBJECT, ...]})";
     return false;
   }
-  std::vector<ObjectSpec> objects;
+  std::vector<ObjectDef> objects;
   if (!ParseObjectList(doc["objects"], "", ctx, objects, error)) {
     return false;
   }
@@ -102,7 +102,7 @@ bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectSpec>&
   return true;
 }
 
-bool SceneFileParser::ParseTemplate(std::string_view file, ObjectSpec& out, std::string& error) {
+bool SceneFileParser::ParseTemplate(std::string_view file, ObjectDef& out, std::string& error) {
   Context ctx;
   ctx.file = NormalFile(file);
   ctx.display = DisplayName(file);
@@ -115,7 +115,7 @@ bool SceneFileParser::ParseTemplate(std::string_view file, ObjectSpec& out, std:
     error = ctx.display + R"(: a template file is {"object": OBJECT})";
     return false;
   }
-  ObjectSpec root;
+  ObjectDef root;
   if (!ParseObject(doc["object"], ".", ctx, root, error)) {
     return false;
   }
@@ -124,7 +124,7 @@ bool SceneFileParser::ParseTemplate(std::string_view file, ObjectSpec& out, std:
 }
 
 bool SceneFileParser::ParseObjectList(const OrderedValue& list, const std::string& parentPath, Context& ctx,
-                                      std::vector<ObjectSpec>& out, std::string& error) {
+                                      std::vector<ObjectDef>& out, std::string& error) {
   const std::string where = parentPath.empty() ? "(scene root)" : parentPath;
   for (size_t i = 0; i < list.size(); ++i) {
     const OrderedValue& entry = list[i];
@@ -145,7 +145,7 @@ bool SceneFileParser::ParseObjectList(const OrderedValue& list, const std::strin
       return false;
     }
     path = ChildPath(parentPath, name->get<std::string>());
-    ObjectSpec object;
+    ObjectDef object;
     if (!ParseObject(entry, path, ctx, object, error)) {
       return false;
     }
@@ -164,7 +164,7 @@ bool SceneFileParser::ParseObjectList(const OrderedValue& list, const std::strin
 }
 
 bool SceneFileParser::ParseInclude(const OrderedValue& include, const std::string& parentPath, Context& ctx,
-                                   std::vector<ObjectSpec>& out, std::string& error) {
+                                   std::vector<ObjectDef>& out, std::string& error) {
   const std::string where = parentPath.empty() ? "(scene root)" : parentPath;
   if (include.size() != 1 || !include["include"].is_string()) {
     error = Located(ctx.display, where, "include", R"(an include is {"include": "scenes/....json"})");
@@ -196,7 +196,7 @@ bool SceneFileParser::ParseInclude(const OrderedValue& include, const std::strin
   return ParseObjectList(doc["objects"], parentPath, inner, out, error);
 }
 
-bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& path, Context& ctx, ObjectSpec& out,
+bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& path, Context& ctx, ObjectDef& out,
                                   std::string& error) {
   out.file = ctx.display;
   out.path = path;
@@ -230,7 +230,7 @@ bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& p
         return fail(key, "expected a list of components");
       }
       for (size_t i = 0; i < value.size(); ++i) {
-        ComponentSpec c;
+        ComponentDef c;
         if (!ParseComponent(value[i], i, out, c, error)) {
           return false;
         }
@@ -255,8 +255,8 @@ bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& p
   return true;
 }
 
-bool SceneFileParser::ParseComponent(const OrderedValue& json, size_t index, const ObjectSpec& owner,
-                                     ComponentSpec& out, std::string& error) {
+bool SceneFileParser::ParseComponent(const OrderedValue& json, size_t index, const ObjectDef& owner, ComponentDef& out,
+                                     std::string& error) {
   const std::string slot = "components[" + std::to_string(index) + "]";
   if (!json.is_object()) {
     error = Located(owner.file, owner.path, slot, "expected a component object");

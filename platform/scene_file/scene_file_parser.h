@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene_file/scene_spec.h"
+#include "platform/scene_file/scene_defs.h"
 
 namespace platform {
 
@@ -20,9 +20,9 @@ class SceneFileParser {
   SceneFileParser(const AssetFolder& assets, const TypeRegistry& registry) : assets_(assets), registry_(registry) {}
 
   // A scene file: {"objects": [OBJECT | INCLUDE, ...]}. Paths in messages start at the scene root.
-  bool ParseScene(std::string_view file, std::vector<ObjectSpec>& out, std::string& error);
+  bool ParseScene(std::string_view file, std::vector<ObjectDef>& out, std::string& error);
   // A template file: {"object": OBJECT}. Paths in messages start at the template root, ".".
-  bool ParseTemplate(std::string_view file, ObjectSpec& out, std::string& error);
+  bool ParseTemplate(std::string_view file, ObjectDef& out, std::string& error);
 
   // How messages name a file of the asset folder: "assets/scenes/main.json".
   static std::string DisplayName(std::string_view file);
@@ -32,12 +32,11 @@ class SceneFileParser {
 
   bool ReadDocument(std::string_view file, const std::string& display, OrderedValue& out, std::string& error);
   bool ParseObjectList(const OrderedValue& list, const std::string& parentPath, Context& ctx,
-                       std::vector<ObjectSpec>& out, std::string& error);
+                       std::vector<ObjectDef>& out, std::string& error);
   bool ParseInclude(const OrderedValue& include, const std::string& parentPath, Context& ctx,
-                    std::vector<ObjectSpec>& out, std::string& error);
-  bool ParseObject(const OrderedValue& json, const std::string& path, Context& ctx, ObjectSpec& out,
-                   std::string& error);
-  bool ParseComponent(const OrderedValue& json, size_t index, const ObjectSpec& owner, ComponentSpec& out,
+                    std::vector<ObjectDef>& out, std::string& error);
+  bool ParseObject(const OrderedValue& json, const std::string& path, Context& ctx, ObjectDef& out, std::string& error);
+  bool ParseComponent(const OrderedValue& json, size_t index, const ObjectDef& owner, ComponentDef& out,
                       std::string& error);
 
   const AssetFolder& assets_;

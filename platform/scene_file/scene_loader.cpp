@@ -11,23 +11,23 @@ class SceneLoader::Build {
   Build(World& world, bool inTemplate) : world_(world), inTemplate_(inTemplate) {}
 
   // Pass one: the object, its components and its children, with no hook run.
-  GameObject* Create(const ObjectSpec& spec, GameObject* parent) {
-    GameObject* o = world_.CreateObject(spec.name, parent);
+  GameObject* Create(const ObjectDef& def, GameObject* parent) {
+    GameObject* o = world_.CreateObject(def.name, parent);
     if (parent == nullptr) {
       roots_.push_back(o);
     }
-    o->SetActive(spec.active);
-    o->SetLayer(spec.layer);
-    o->SetLocalPosition(spec.position);
-    o->SetLocalEulerAngles(spec.rotation);
-    o->SetLocalScale(spec.scale);
-    for (const ComponentSpec& c : spec.components) {
+    o->SetActive(def.active);
+    o->SetLayer(def.layer);
+    o->SetLocalPosition(def.position);
+    o->SetLocalEulerAngles(def.rotation);
+    o->SetLocalScale(def.scale);
+    for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
-      for (const ComponentSpec::FieldValue& f : c.fields) {
-        pending_.push_back({component, &spec, c.type, &f});
+      for (const ComponentDef::FieldValue& f : c.fields) {
+        pending_.push_back({component, &def, c.type, &f});
       }
     }
-    for (const ObjectSpec& child : spec.children) {
+    for (const ObjectDef& child : def.children) {
       Create(child, o);
     }
     return o;
@@ -62,9 +62,9 @@ class SceneLoader::Build {
  private:
   struct Pending {
     Component* component;
-    const ObjectSpec* object;
+    const ObjectDef* object;
     const TypeInfo* type;
-    const ComponentSpec::FieldValue* field;
+    const ComponentDef::FieldValue* field;
   };
 
   [[nodiscard]] GameObject* Resolve(std::string_view path) const {
@@ -101,13 +101,13 @@ SceneLoader::SceneLoader(const AssetFolder& assets, const TypeRegistry& registry
     : parser_(assets, registry), log_(log) {}
 
 bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& error, std::vector<GameObject*>* roots) {
-  std::vector<ObjectSpec> specs;
-  if (!parser_.ParseScene(file, specs, error)) {
+  std::vector<ObjectDef> defs;
+  if (!parser_.ParseScene(file, defs, error)) {
     return false;
   }
   Build build(world, false);
-  for (const ObjectSpec& spec : specs) {
-    build.Create(spec, nullptr);
+  for (const ObjectDef& def : defs) {
+    build.Create(def, nullptr);
   }
   if (!build.SetFields(error)) {
     build.Discard();
@@ -128,7 +128,7 @@ const SceneLoader::CachedTemplate& SceneLoader::Template(std::string_view resour
     return *it->second;
   }
   auto entry = std::make_unique<CachedTemplate>();
-  entry->ok = parser_.ParseTemplate("templates/" + std::string(resourcePath) + ".json", entry->spec, entry->error);
+  entry->ok = parser_.ParseTemplate("templates/" + std::string(resourcePath) + ".json", entry->def, entry->error);
   return *templates_.emplace(std::string(resourcePath), std::move(entry)).first->second;
 }
 
@@ -139,7 +139,7 @@ GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePa
     return nullptr;
   }
   Build build(world, true);
-  GameObject* root = build.Create(t.spec, nullptr);
+  GameObject* root = build.Create(t.def, nullptr);
   if (!build.SetFields(error)) {
     build.Discard();
     return nullptr;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/scene/world.h"
+#include "platform/scene_file/scene_defs.h"
 #include "platform/scene_file/scene_file_parser.h"
-#include "platform/scene_file/scene_spec.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ class SceneLoader final : public TemplateSource {
  private:
   struct CachedTemplate {
     bool ok = false;
-    ObjectSpec spec;
+    ObjectDef def;
     std::string error;
   };
   class Build;

@@ -17,7 +17,7 @@ using OrderedValue = nlohmann::ordered_json;
 
 // One component of an object as a scene or template file describes it, checked against the
 // registry: its type exists and every key names a settable field or property.
-struct ComponentSpec {
+struct ComponentDef {
   const TypeInfo* type = nullptr;
   struct FieldValue {
     const FieldInfo* field = nullptr;
@@ -28,15 +28,15 @@ struct ComponentSpec {
 
 // One object of a scene or template file, with includes already spliced in. `file` and `path` are
 // what error messages name: the file the object was written in and its path as the author sees it.
-struct ObjectSpec {
+struct ObjectDef {
   std::string name;
   bool active = true;
   int layer = 0;
   Vec3 position;
   Vec3 rotation;
   Vec3 scale{1, 1, 1};
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentDef> components;
+  std::vector<ObjectDef> children;
   std::string file;
   std::string path;
 };
