@@ -81,13 +81,17 @@ bool SceneFileParser::ReadDocument(std::string_view file, const std::string& dis
   return true;
 }
 
-bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectDef>& out, std::string& error) {
-  Context ctx;
+bool SceneFileParser::OpenTopLevel(std::string_view file, Context& ctx, OrderedValue& doc, std::string& error) {
   ctx.file = NormalFile(file);
   ctx.display = DisplayName(file);
   ctx.includeStack.push_back(ctx.file);
+  return ReadDocument(ctx.file, ctx.display, doc, error);
+}
+
+bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectDef>& out, std::string& error) {
+  Context ctx;
   OrderedValue doc;
-  if (!ReadDocument(ctx.file, ctx.display, doc, error)) {
+  if (!OpenTopLevel(file, ctx, doc, error)) {
     return false;
   }
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc.size() != 1) {
@@ -104,11 +108,8 @@ bool SceneFileParser::ParseScene(std::string_view file, std::vector<ObjectDef>& 
 
 bool SceneFileParser::ParseTemplate(std::string_view file, ObjectDef& out, std::string& error) {
   Context ctx;
-  ctx.file = NormalFile(file);
-  ctx.display = DisplayName(file);
-  ctx.includeStack.push_back(ctx.file);
   OrderedValue doc;
-  if (!ReadDocument(ctx.file, ctx.display, doc, error)) {
+  if (!OpenTopLevel(file, ctx, doc, error)) {
     return false;
   }
   if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object() || doc.size() != 1) {

@@ -31,6 +31,8 @@ class SceneFileParser {
   struct Context;
 
   bool ReadDocument(std::string_view file, const std::string& display, OrderedValue& out, std::string& error);
+  // Starts the include chain at a scene or template file and reads it.
+  bool OpenTopLevel(std::string_view file, Context& ctx, OrderedValue& doc, std::string& error);
   bool ParseObjectList(const OrderedValue& list, const std::string& parentPath, Context& ctx,
                        std::vector<ObjectDef>& out, std::string& error);
   bool ParseInclude(const OrderedValue& include, const std::string& parentPath, Context& ctx,
