@@ -16,12 +16,14 @@
 namespace app {
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
-  log_.AddSink([this](platform::LogLevel level, std::string_view line) {
+  log_.AddSink([this](platform::LogOrigin origin, platform::LogLevel level, std::string_view line) {
+    // Engine lines carry a prefix so a scenario can tell a fault below the game from the game's own.
+    const char* prefix = origin == platform::LogOrigin::Engine ? "engine: " : "";
     if (options_.collectLog) {
-      logLines_.emplace_back(line);
+      logLines_.emplace_back(std::string(prefix).append(line));
     }
     if (options_.printLog) {
-      std::fprintf(stderr, "%s%.*s\n", level == platform::LogLevel::Error ? "error: " : "",
+      std::fprintf(stderr, "%s%s%.*s\n", level == platform::LogLevel::Error ? "error: " : "", prefix,
                    static_cast<int>(line.size()), line.data());
     }
   });

@@ -22,7 +22,7 @@ class BenchStore {
  public:
   BenchStore() : folder_(std::filesystem::temp_directory_path() / ("hc_bench_store_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(folder_);
-    log_.AddSink([](platform::LogLevel, std::string_view line) {
+    log_.AddSink([](platform::LogOrigin, platform::LogLevel, std::string_view line) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     store_ = platform::OpenSqliteStore((folder_ / "profile.db").string(), log_);

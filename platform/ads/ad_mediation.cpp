@@ -31,7 +31,7 @@ void AdMediation::Init(std::string_view appKey) {
   initialised_ = true;
   appKeyWellFormed_ = IsAppKeyForm(appKey);
   if (!appKeyWellFormed_) {
-    log_.Error("ads: the application key is not 8 lowercase hexadecimal characters");
+    log_.EngineError("ads: the application key is not 8 lowercase hexadecimal characters");
   }
   // An advert still up from a previous launch closed with the application.
   queue_.clear();
@@ -47,9 +47,9 @@ void AdMediation::Init(std::string_view appKey) {
 
 void AdMediation::ValidateIntegration() {
   if (!initialised_) {
-    log_.Error("ads: integration check: the SDK has not been initialised");
+    log_.EngineError("ads: integration check: the SDK has not been initialised");
   } else if (!appKeyWellFormed_) {
-    log_.Error("ads: integration check: the application key is malformed");
+    log_.EngineError("ads: integration check: the application key is malformed");
   }
 }
 
@@ -137,7 +137,7 @@ void AdMediation::SetOfferwallAvailable(bool available) {
 
 void AdMediation::SetInterstitialFillRate(float rate) {
   if (std::isnan(rate)) {
-    log_.Error("ads: interstitial fill rate is not a number; using 0");
+    log_.EngineError("ads: interstitial fill rate is not a number; using 0");
     rate = 0;
   }
   fillRate_ = std::clamp(rate, 0.0F, 1.0F);

@@ -103,7 +103,7 @@ void AttributionEvents::Append(const TrackedEvent& record) {
   }
   if (!written && !writeFailureLogged_) {
     writeFailureLogged_ = true;
-    log_.Error("analytics: cannot write the event log " + logPath_ + "; events are kept in memory only");
+    log_.EngineError("analytics: cannot write the event log " + logPath_ + "; events are kept in memory only");
   }
 }
 

@@ -17,12 +17,12 @@ void ConversionTracker::Init(std::string_view devKey, std::string_view callbackO
   initKeyMatches_ = hasDevKey_ && std::hash<std::string_view>{}(devKey) == devKeyDigest_;
   // Never name the key itself in these lines.
   if (devKey.empty()) {
-    log_.Error("attribution: initialised without a developer key");
+    log_.EngineError("attribution: initialised without a developer key");
   } else if (!initKeyMatches_) {
-    log_.Error("attribution: initialised with a developer key other than the one set");
+    log_.EngineError("attribution: initialised with a developer key other than the one set");
   }
   if (appId_.empty()) {
-    log_.Error("attribution: initialised without an application identifier");
+    log_.EngineError("attribution: initialised without an application identifier");
   }
 }
 

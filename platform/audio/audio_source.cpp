@@ -21,14 +21,14 @@ AudioOutput* AudioSource::Output() {
   auto* out = world().Service<AudioOutput>();
   if (out == nullptr && !warnedNoOutput_) {
     warnedNoOutput_ = true;
-    world().log().Error("audio source on '" + gameObject().Path() + "': no audio output in this world; silent");
+    world().log().EngineError("audio source on '" + gameObject().Path() + "': no audio output in this world; silent");
   }
   return out;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip) {
   if (clip.empty()) {
-    world().log().Error("audio source on '" + gameObject().Path() + "': no clip to play");
+    world().log().EngineError("audio source on '" + gameObject().Path() + "': no clip to play");
     return;
   }
   if (AudioOutput* out = Output()) {

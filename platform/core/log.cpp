@@ -2,12 +2,12 @@
 
 namespace platform {
 
-void Log::Write(LogLevel level, std::string_view line) {
-  if (!enabled_) {
+void Log::Write(LogOrigin origin, LogLevel level, std::string_view line) {
+  if (origin == LogOrigin::Game && !enabled_) {
     return;
   }
   for (const Sink& sink : sinks_) {
-    sink(level, line);
+    sink(origin, level, line);
   }
 }
 

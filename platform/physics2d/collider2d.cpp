@@ -20,7 +20,7 @@ void Collider2D::OnCreate() {
   if (auto* physics = world().Service<Physics2D>()) {
     physics->Add(*this);
   } else {
-    world().log().Error("collider on '" + gameObject().Path() +
+    world().log().EngineError("collider on '" + gameObject().Path() +
                         "': this world has no Physics2D; it reports no contacts");
   }
 }

@@ -195,7 +195,7 @@ GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent
                                std::string_view name) {
   GameObject* root = templates_ != nullptr ? templates_->BuildTemplate(*this, resourcePath) : nullptr;
   if (root == nullptr) {
-    log_.Error("no object template at '" + std::string(resourcePath) + "'");
+    log_.EngineError("no object template at '" + std::string(resourcePath) + "'");
     return nullptr;
   }
   if (!name.empty()) {
@@ -231,7 +231,7 @@ Component* World::FindSingle(const TypeInfo& type, int* count) const {
 void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
   const OpInfo* info = owner.type().FindOp(op);
   if (info == nullptr || info->arity != 0) {
-    log_.Error("timed invocation of '" + std::string(op) + "': " + owner.type().name +
+    log_.EngineError("timed invocation of '" + std::string(op) + "': " + owner.type().name +
                " has no such operation without arguments");
     return;
   }

@@ -151,7 +151,7 @@ GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePa
   std::string error;
   GameObject* root = BuildTemplate(world, resourcePath, error);
   if (root == nullptr) {
-    log_.Error(error);
+    log_.EngineError(error);
   }
   return root;
 }

@@ -31,7 +31,7 @@ std::string FirstExisting(const std::string& matched, const char* fallback) {
 FontLibrary::FontLibrary(Log& log) : log_(log) {
   // SDL_ttf counts its initialisations, so every library pairs its own Init with its own Quit.
   if (TTF_Init() != 0) {
-    log_.Error(std::string("text rendering is off: ") + TTF_GetError());
+    log_.EngineError(std::string("text rendering is off: ") + TTF_GetError());
     return;
   }
   ttfReady_ = true;
@@ -45,7 +45,7 @@ FontLibrary::FontLibrary(Log& log) : log_(log) {
     regularFile_ = boldFile_;
   }
   if (!available()) {
-    log_.Error("no font found (fc-match and " + std::string(kFallbackRegular) + "); texts are not drawn");
+    log_.EngineError("no font found (fc-match and " + std::string(kFallbackRegular) + "); texts are not drawn");
   }
 }
 
@@ -93,7 +93,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
   const std::string& file = bold ? boldFile_ : regularFile_;
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (font == nullptr) {
-    log_.Error("font " + file + " did not open: " + TTF_GetError());
+    log_.EngineError("font " + file + " did not open: " + TTF_GetError());
   } else if (bold && synthesiseBold_) {
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   }

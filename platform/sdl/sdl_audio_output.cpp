@@ -12,12 +12,12 @@ namespace platform {
 
 SdlAudioOutput::SdlAudioOutput(std::filesystem::path assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_.Info(std::string("no sound device, playing silent: ") + SDL_GetError());
+    log_.EngineInfo(std::string("no sound device, playing silent: ") + SDL_GetError());
     return;
   }
   audioStarted_ = true;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log_.Info(std::string("no sound device, playing silent: ") + Mix_GetError());
+    log_.EngineInfo(std::string("no sound device, playing silent: ") + Mix_GetError());
     return;
   }
   open_ = true;
@@ -48,7 +48,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
   }
   Mix_Chunk* chunk = nullptr;
   if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') {
-    log_.Error("sound '" + key + "' is not a clip path");
+    log_.EngineError("sound '" + key + "' is not a clip path");
   } else {
     // A clip names its file under the asset folder; a bare name is looked for among the sounds.
     std::filesystem::path file = root_ / (key + ".wav");
@@ -58,7 +58,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
     }
     chunk = Mix_LoadWAV(file.string().c_str());
     if (chunk == nullptr) {
-      log_.Info("sound '" + key + "' not found (" + file.string() + ")");
+      log_.EngineInfo("sound '" + key + "' not found (" + file.string() + ")");
     }
   }
   chunks_.emplace(key, chunk);

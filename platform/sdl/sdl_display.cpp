@@ -27,7 +27,7 @@ bool SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
   }
   videoStarted_ = true;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    log_.Error(std::string("PNG support is missing; sprites draw as rectangles: ") + IMG_GetError());
+    log_.EngineError(std::string("PNG support is missing; sprites draw as rectangles: ") + IMG_GetError());
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -44,7 +44,7 @@ bool SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_ == nullptr) {
-      log_.Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      log_.EngineInfo(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
   }
   if (renderer_ == nullptr) {

@@ -84,19 +84,19 @@ const SpriteTexture* TextureCache::Get(std::string_view spritePath) {
 SDL_Surface* TextureCache::Decode(const std::string& spritePath) {
   // A sprite path comes from scene data; one that climbs out of the sprite folder is refused.
   if (spritePath.empty() || spritePath.find("..") != std::string::npos || spritePath.front() == '/') {
-    log_.Error("sprite '" + spritePath + "' is not a sprite path; drawn as a plain rectangle");
+    log_.EngineError("sprite '" + spritePath + "' is not a sprite path; drawn as a plain rectangle");
     return nullptr;
   }
   const std::filesystem::path file = folder_ / (spritePath + ".png");
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (loaded == nullptr) {
-    log_.Info("sprite '" + spritePath + "' not found (" + file.string() + "); drawn as a plain rectangle");
+    log_.EngineInfo("sprite '" + spritePath + "' not found (" + file.string() + "); drawn as a plain rectangle");
     return nullptr;
   }
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (picture == nullptr) {
-    log_.Error("sprite '" + spritePath + "' could not be converted: " + SDL_GetError());
+    log_.EngineError("sprite '" + spritePath + "' could not be converted: " + SDL_GetError());
   }
   return picture;
 }
@@ -125,7 +125,7 @@ void TextureCache::MakeTexture(Entry& entry) const {
     if (shrunk != nullptr) {
       SDL_FreeSurface(shrunk);
     }
-    log_.Error(std::string("a sprite could not become a texture: ") + SDL_GetError());
+    log_.EngineError(std::string("a sprite could not become a texture: ") + SDL_GetError());
     return;
   }
   // The shrunk pixels stay, a quarter of the picture's memory at the usual half scale, so that the

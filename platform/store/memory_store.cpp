@@ -42,7 +42,7 @@ void MemoryStore::BeginScope() {
 
 void MemoryStore::EndScope() {
   if (scopeDepth_ == 0) {
-    log_.Error("store: EndScope without a matching BeginScope; ignored");
+    log_.EngineError("store: EndScope without a matching BeginScope; ignored");
     return;
   }
   --scopeDepth_;

@@ -129,8 +129,8 @@ bool EnsureParentFolder(const std::string& path, std::string& failure) {
 }
 
 std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const std::string& reason, Log& log) {
-  log.Error("store: cannot use " + path + " (" + reason +
-            "); the profile is kept in memory only for this run and will not be saved");
+  log.EngineError("store: cannot use " + path + " (" + reason +
+                  "); the profile is kept in memory only for this run and will not be saved");
   return MakeMemoryStore(log);
 }
 
@@ -188,8 +188,8 @@ SqliteStore::OpenStatus SqliteStore::OpenFile(std::string& reason) {
     std::string failure;
     if (!checkpointer_->Start(path_, failure)) {
       checkpointer_.reset();
-      log_.Error("store: no background checkpoints for " + path_ + " (" + failure +
-                 "); the log is copied back only on pause and quit");
+      log_.EngineError("store: no background checkpoints for " + path_ + " (" + failure +
+                       "); the log is copied back only on pause and quit");
     }
     // Installed after wal_autocheckpoint=0, which would otherwise replace it.
     sqlite3_wal_hook(db_, &SqliteStore::OnLogCommitted, this);
@@ -244,8 +244,8 @@ SqliteStore::OpenStatus SqliteStore::Configure(std::string& reason) {
   } else {
     // Without a log every commit rewrites the file in place; only FULL keeps that safe. Slower
     // writes beat losing the profile for the run.
-    log_.Error("store: " + path_ + " cannot use a write-ahead log (journal mode " + mode +
-               "); writes are fsynced one by one");
+    log_.EngineError("store: " + path_ + " cannot use a write-ahead log (journal mode " + mode +
+                     "); writes are fsynced one by one");
     rc = RunSql(db_, "PRAGMA synchronous=FULL");
   }
   if (rc == SQLITE_OK) {
@@ -315,8 +315,8 @@ SqliteStore::OpenStatus SqliteStore::LoadRows(std::string& reason) {
       table_.Load(std::move(key), std::move(entry));
     } else {
       // One bad row costs that key its value, not the whole profile.
-      log_.Error("store: ignoring the row of key " + Quoted(key) + " in " + path_ +
-                 ": its type code or value is not valid");
+      log_.EngineError("store: ignoring the row of key " + Quoted(key) + " in " + path_ +
+                       ": its type code or value is not valid");
     }
   }
   sqlite3_finalize(select);
@@ -338,7 +338,7 @@ SqliteStore::OpenStatus SqliteStore::Classify(int rc, std::string& reason) const
 SqliteStore::~SqliteStore() {
   if (db_ != nullptr && upsert_ != nullptr) {
     if (scopeDepth_ > 0) {
-      log_.Error("store: closed with a write scope still open; its writes are committed now");
+      log_.EngineError("store: closed with a write scope still open; its writes are committed now");
     }
     Commit();
   }
@@ -390,7 +390,7 @@ void SqliteStore::BeginScope() {
 
 void SqliteStore::EndScope() {
   if (scopeDepth_ == 0) {
-    log_.Error("store: EndScope without a matching BeginScope; ignored");
+    log_.EngineError("store: EndScope without a matching BeginScope; ignored");
     return;
   }
   if (--scopeDepth_ == 0) {
@@ -414,7 +414,7 @@ void SqliteStore::Flush() {
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   busyWaitMicros_ = kWriteBusyMicros;
   if (rc != SQLITE_OK) {
-    log_.Error("store: full checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
+    log_.EngineError("store: full checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
   }
 }
 
@@ -454,8 +454,8 @@ void SqliteStore::Commit() {
     }
     if (!failing_) {
       failing_ = true;
-      log_.Error("store: could not save " + Quoted(unsaved_.front()->first) + " to " + path_ + " (" + failure +
-                 "); the values stay in memory and are saved with the next write");
+      log_.EngineError("store: could not save " + Quoted(unsaved_.front()->first) + " to " + path_ + " (" + failure +
+                       "); the values stay in memory and are saved with the next write");
     }
     return;
   }
@@ -465,7 +465,7 @@ void SqliteStore::Commit() {
   unsaved_.clear();
   if (failing_) {
     failing_ = false;
-    log_.Info("store: saving to " + path_ + " works again");
+    log_.EngineInfo("store: saving to " + path_ + " works again");
   }
 }
 
@@ -503,7 +503,7 @@ void SqliteStore::ReportCheckpointErrors() {
     return;
   }
   if (std::optional<std::string> error = checkpointer_->TakeError()) {
-    log_.Error("store: " + path_ + ": " + *error);
+    log_.EngineError("store: " + path_ + ": " + *error);
   }
 }
 
@@ -537,8 +537,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log
     if (!MoveAside(path, aside, failure)) {
       return FallBackToMemory(path, "not a sound database: " + reason + "; " + failure, log);
     }
-    log.Error("store: " + path + " is not a sound database (" + reason + "); moved it to " + aside +
-              " and starting with an empty profile");
+    log.EngineError("store: " + path + " is not a sound database (" + reason + "); moved it to " + aside +
+                    " and starting with an empty profile");
     status = SqliteStore::Open(path, log, options, store, reason);
   }
   if (status != SqliteStore::OpenStatus::Opened) {

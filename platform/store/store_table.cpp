@@ -86,7 +86,7 @@ const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) cons
     line.append(" but was read as ");
     line.append(StoredTypeName(wanted));
     line.append("; the reader's default is used");
-    log_.Error(line);
+    log_.EngineError(line);
   }
   return nullptr;
 }

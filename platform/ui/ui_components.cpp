@@ -103,7 +103,7 @@ void Button::RunBindings() {
     }
     const OpInfo* op = type->FindOp(std::string_view(b.call).substr(dot + 1));
     if (c == nullptr || op == nullptr) {
-      world().log().Error("button binding '" + b.call + "' found no component on " + target->Path());
+      world().log().EngineError("button binding '" + b.call + "' found no component on " + target->Path());
       continue;
     }
     FieldContext ctx;

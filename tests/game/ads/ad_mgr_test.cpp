@@ -250,7 +250,9 @@ TEST_F(ADMgrTest, EverySdkEventWritesItsLineAndOnlyRewardOrCloseRunsThePendingAc
   ADMgr& mgr = Launch();
   Frames(1);
   std::vector<std::pair<platform::LogLevel, std::string>> written;
-  log.AddSink([&written](platform::LogLevel level, std::string_view line) { written.emplace_back(level, line); });
+  log.AddSink([&written](platform::LogOrigin /*origin*/, platform::LogLevel level, std::string_view line) {
+    written.emplace_back(level, line);
+  });
 
   const platform::AdError error{509, "No fill"};
   const platform::AdPlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};

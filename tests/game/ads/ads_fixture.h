@@ -40,7 +40,9 @@ inline int64_t Epoch2020() {
 class AdsWorld : public ::testing::Test {
  protected:
   AdsWorld() {
-    log.AddSink([this](platform::LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
+    log.AddSink([this](platform::LogOrigin /*origin*/, platform::LogLevel /*level*/, std::string_view line) {
+      lines.emplace_back(line);
+    });
     RegisterAdsTypes(registry);
     settings.adAppKey = "0a1b2c3d";
     settings.attributionDevKey = "Abcdefghij0123456789Kl";

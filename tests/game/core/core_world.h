@@ -43,7 +43,8 @@ class CoreWorld {
     platform::RegisterPlatformTypes(registry_);
     RegisterGameManager(registry_);
     RegisterCoreTypes(registry_);
-    log.AddSink([this](platform::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    log.AddSink(
+        [this](platform::LogOrigin, platform::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     world.SetService<platform::KeyValueStore>(store.get());
     world.SetService<platform::Clock>(&clock);
     world.SetService<platform::AssetFolder>(&assets_);

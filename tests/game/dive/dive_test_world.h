@@ -91,7 +91,7 @@ class HandBuiltTemplates : public platform::TemplateSource {
 class DiveWorld {
  public:
   explicit DiveWorld(uint64_t seed = 7) : random(seed) {
-    log.AddSink([this](platform::LogLevel level, std::string_view line) {
+    log.AddSink([this](platform::LogOrigin /*origin*/, platform::LogLevel level, std::string_view line) {
       if (level == platform::LogLevel::Error) {
         errors.emplace_back(line);
       }

@@ -48,7 +48,7 @@ class RecordingListener : public AdListener {
 class AdMediationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log.AddSink([this](LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
+    log.AddSink([this](LogOrigin /*origin*/, LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
     ads.AddListener(&listener);
     ads.Init("0a1b2c3d");
     Pump();

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class AttributionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log.AddSink([this](LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
+    log.AddSink([this](LogOrigin /*origin*/, LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
     folder = fs::temp_directory_path() / ("hc_attribution_" + std::to_string(::getpid()) + "_" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);

@@ -18,7 +18,7 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() {
     RegisterAudioTypes(registry);
-    log.AddSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    log.AddSink([this](LogOrigin, LogLevel, std::string_view line) { logLines.emplace_back(line); });
     world.SetService<AudioOutput>(&output);
     GameObject* o = world.CreateObject("SoundMgr");
     source = world.AddComponent<AudioSource>(*o);

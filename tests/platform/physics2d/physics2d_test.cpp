@@ -176,7 +176,7 @@ TEST_F(Physics2DTest, AWorldWithoutPhysicsSaysSoOnce) {
   RegisterPhysics2DTypes(otherRegistry);
   Log otherLog;
   std::vector<std::string> lines;
-  otherLog.AddSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  otherLog.AddSink([&](LogOrigin, LogLevel, std::string_view line) { lines.emplace_back(line); });
   World bare(otherRegistry, otherLog);
   GameObject* o = bare.CreateObject("box");
   bare.AddComponent<BoxCollider2D>(*o);

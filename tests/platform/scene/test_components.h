@@ -109,7 +109,8 @@ class WorldFixtureBase {
   WorldFixtureBase() {
     Journal().clear();
     RegisterTestTypes(registry);
-    log.AddSink([this](platform::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    log.AddSink(
+        [this](platform::LogOrigin, platform::LogLevel, std::string_view line) { logLines.emplace_back(line); });
   }
 
   void Frames(int n) {

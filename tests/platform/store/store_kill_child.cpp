@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   }
   const int fd = std::atoi(argv[2]);
   platform::Log log;
-  log.AddSink([fd](platform::LogLevel level, std::string_view line) {
+  log.AddSink([fd](platform::LogOrigin /*origin*/, platform::LogLevel level, std::string_view line) {
     std::fprintf(stderr, "store_kill_child: %.*s\n", static_cast<int>(line.size()), line.data());
     if (level == platform::LogLevel::Error) {
       Report(fd, -1);

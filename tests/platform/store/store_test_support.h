@@ -42,7 +42,7 @@ class TempFolder {
 // A log that keeps its error lines for the test to look at.
 struct LogCapture {
   LogCapture() {
-    log.AddSink([this](LogLevel level, std::string_view line) {
+    log.AddSink([this](LogOrigin /*origin*/, LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) {
         errors.emplace_back(line);
       }

@@ -16,7 +16,7 @@ namespace {
 class TweenSystemTest : public ::testing::Test {
  protected:
   TweenSystemTest() {
-    log.AddSink([this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    log.AddSink([this](LogOrigin, LogLevel, std::string_view line) { logLines.emplace_back(line); });
   }
 
   GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
