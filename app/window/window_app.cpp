@@ -94,7 +94,7 @@ bool WindowApp::Open(std::string& error) {
   // The session's recording still sees every clip (the script's `sounds`); the mixer plays them.
   session_->SetAudioOutput(audio_.get());
   if (!options_.deeplink.empty()) {
-    session_->log().Info("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
+    session_->log().EngineInfo("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
   }
   return true;
 }

@@ -55,6 +55,8 @@ class HandBuiltTemplates : public platform::TemplateSource {
   platform::GameObject* BuildTemplate(platform::World& world, std::string_view path) override {
     requests.emplace_back(path);
     if (missing.count(std::string(path)) != 0) {
+      // As the scene loader does: a template that is not there is the source's line to write.
+      world.log().EngineError("no template file for '" + std::string(path) + "'");
       return nullptr;
     }
     constexpr std::string_view kFishPrefix = "FishPrefab/fish";
