@@ -6,11 +6,8 @@
 
 #include "game/ads/analytics_events.h"
 #include "game/core/game_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/tween/tween_system.h"
 
 namespace app {
@@ -42,10 +39,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::RegisterTypes(platform::TypeRegistry& registry) {
-  platform::RegisterPlatformTypes(registry);
-  platform::RegisterPhysics2DTypes(registry);
-  platform::RegisterRenderTypes(registry);
-  platform::RegisterAudioTypes(registry);
+  platform::RegisterEngineTypes(registry);
   game::RegisterGameTypes(registry);
 }
 

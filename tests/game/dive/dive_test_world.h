@@ -12,14 +12,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/dive/fish.h"
-#include "platform/audio/audio_types.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/services/random.h"
@@ -34,10 +31,7 @@ namespace game::testing {
 inline const platform::TypeRegistry& DiveRegistry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
-    platform::RegisterPlatformTypes(r);
-    platform::RegisterRenderTypes(r);
-    platform::RegisterAudioTypes(r);
-    platform::RegisterPhysics2DTypes(r);
+    platform::RegisterEngineTypes(r);
     RegisterGameManager(r);
     RegisterDiveTypes(r);
     return r;
