@@ -73,6 +73,11 @@ std::string GameSession::DefaultStorePath() {
   return (base / "hookcaster" / "profile.db").string();
 }
 
+std::string GameSession::EventLogPathFor(const std::string& storePath) {
+  std::filesystem::path path(storePath);
+  return path.replace_extension(".events.jsonl").string();
+}
+
 std::filesystem::path GameSession::FindAssets() {
   std::error_code ec;
   std::filesystem::path found = platform::AssetFolder::FindUpwards(std::filesystem::current_path(ec));
@@ -115,7 +120,7 @@ bool GameSession::Start(std::string& error) {
     options_.storePath = DefaultStorePath();
   }
   if (options_.eventLogPath.empty()) {
-    options_.eventLogPath = (std::filesystem::path(options_.storePath).parent_path() / "events.jsonl").string();
+    options_.eventLogPath = EventLogPathFor(options_.storePath);
   }
   store_ = platform::OpenSqliteStore(options_.storePath, log_);
   if (store_ == nullptr) {
@@ -149,6 +154,7 @@ bool GameSession::Launch(std::string& error) {
   }
   // A new start of the application: its log starts switched on, whatever the last run did to it.
   log_.SetEnabled(true);
+  events_->BeginLaunch();
   exitCode_ = 0;
   auto world = std::make_unique<platform::World>(registry_, log_);
   InstallServices(*world);
