@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "app/common/game_session.h"
 #include "app/headless/scenario_driver.h"
@@ -44,6 +45,13 @@ press Canvas/Main/GoFish
 
 }  // namespace
 
+WindowApp::ScratchFolder::~ScratchFolder() {
+  if (!path_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+}
+
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
 WindowApp::~WindowApp() {
@@ -56,10 +64,11 @@ bool WindowApp::Open(std::string& error) {
   SessionOptions so;
   so.storePath = options_.storePath;
   if (so.storePath.empty() && options_.benchFrames > 0) {
-    // The bench rewrites the profile; it never touches the player's own.
-    so.storePath =
-        (std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid())) / "profile.db")
-            .string();
+    // The bench rewrites the profile; it never touches the player's own, and leaves nothing behind.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid()));
+    benchFolder_.Adopt(folder);
+    so.storePath = (folder / "profile.db").string();
   }
   so.assetsDir = options_.assetsDir;
   so.settingsPath = options_.settingsPath;
