@@ -74,7 +74,8 @@ bool WindowApp::Open(std::string& error) {
   so.settingsPath = options_.settingsPath;
   so.seed = options_.seed;
   so.clockMode = ClockMode::System;
-  // The driver's `log` command reads collected lines; interactive play only prints them.
+  // The driver's `log` command reads collected lines; interactive play only prints them. Printing
+  // goes to standard error: the engine's lines always, the game's while its switch is on.
   so.collectLog = !options_.scriptPath.empty();
   so.printLog = true;
   session_ = std::make_unique<GameSession>(so);
