@@ -193,10 +193,13 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent, bool keepWorld,
                                std::string_view name) {
-  GameObject* root = templates_ != nullptr ? templates_->BuildTemplate(*this, resourcePath) : nullptr;
-  if (root == nullptr) {
-    log_.EngineError("no object template at '" + std::string(resourcePath) + "'");
+  if (templates_ == nullptr) {
+    log_.EngineError("no object template at '" + std::string(resourcePath) + "': this world loads no templates");
     return nullptr;
+  }
+  GameObject* root = templates_->BuildTemplate(*this, resourcePath);
+  if (root == nullptr) {
+    return nullptr;  // the template source has logged why, naming the file
   }
   if (!name.empty()) {
     root->SetName(std::string(name));
