@@ -63,7 +63,7 @@ void PointerInput::Step(World& world) {
     if (!(underHandle == hovered_)) {
       hovered_ = underHandle;
       if (under != nullptr) {
-        // Handlers may add components; walk by index.
+        // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; walk by index.
         for (size_t i = 0; i < under->components().size(); ++i) {
           Component& c = *under->components()[i];
           if (c.IsLive()) {
@@ -78,14 +78,14 @@ void PointerInput::Step(World& world) {
 void PointerInput::DeliverPress(GameObject* target) {
   for (GameObject* o = target; o != nullptr; o = o->parent()) {
     bool handled = false;
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      const Component& c = *o->components()[i];
-      if (c.type().handlesPress && c.IsLive()) {
+    for (const auto& c : o->components()) {
+      if (c->type().handlesPress && c->IsLive()) {
         handled = true;
       }
     }
     if (handled) {
       lastPress_ = o->handle();
+      // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; walk by index.
       for (size_t i = 0; i < o->components().size(); ++i) {
         Component& c = *o->components()[i];
         if (c.type().handlesPress && c.IsLive()) {
