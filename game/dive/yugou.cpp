@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -104,7 +105,7 @@ void Yugou::OnFrame() {
     o->SetLocalPosition(hangingLocal);
   }
 
-  const platform::PointerState& pointer = world().pointer();
+  const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
   if (pointer.held && world().screenWidth() > 0) {
     const float fingerX = pointer.x / world().screenWidth() * platform::World::kCanvasWidth - dive::kHalfWidth;
     x = std::clamp(fingerX, -dive::kHalfWidth, dive::kHalfWidth);

@@ -156,13 +156,13 @@ TEST_F(SceneEffectsTest, TheHookParentRidesAboveTheCameraWhileTheFingerIsDown) {
   EXPECT_EQ(holder->position(), (platform::Vec3{1, 2, 3}));
 
   // The finger's pixels go on x as they are, not mapped to the canvas.
-  w.world.QueuePointer(true, 270, 500);
+  w.pointer.QueuePointer(true, 270, 500);
   w.Frames(1);
   EXPECT_FLOAT_EQ(parent->x, 270);
   EXPECT_EQ(holder->position(), (platform::Vec3{10 + 270, 3000 + 2158, -50 + 100}));
 
   // Lifted, the finger leaves the object and x where they were, even when the camera moves on.
-  w.world.QueuePointerUp();
+  w.pointer.QueuePointerUp();
   cameraObject->SetLocalPosition({0, 0, 0});
   w.Frames(2);
   EXPECT_FLOAT_EQ(parent->x, 270);

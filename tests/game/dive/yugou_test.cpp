@@ -191,9 +191,9 @@ TEST_F(YugouTest, FollowsTheFingerBetweenTheScreenEdgesAndKeepsItsPlace) {
   };
   for (const Step s : {Step{0, -540}, Step{1080, 540}, Step{810, 270}, Step{-1, 270}}) {
     if (s.fingerX >= 0) {
-      w.world.QueuePointer(true, s.fingerX, 500);
+      w.pointer.QueuePointer(true, s.fingerX, 500);
     } else {
-      w.world.QueuePointerUp();
+      w.pointer.QueuePointerUp();
     }
     w.Frames(1);
     EXPECT_FLOAT_EQ(yg->x, s.hookX) << "finger at " << s.fingerX;
@@ -206,7 +206,7 @@ TEST_F(YugouTest, FollowsTheFingerBetweenTheScreenEdgesAndKeepsItsPlace) {
 TEST_F(YugouTest, TheCatchAndTheLineFollowTheHook) {
   platform::Collider2D& f = Thing("fish1", true);
   yg->OnTriggerEnter(f);
-  w.world.QueuePointer(true, 1080, 500);
+  w.pointer.QueuePointer(true, 1080, 500);
   w.Frames(2);
   const platform::Vec3 at = hook->position();
   EXPECT_EQ(f.gameObject().position(), at);
