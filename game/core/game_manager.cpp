@@ -36,12 +36,6 @@ void SetTextIfAny(const platform::Ref<platform::Text>& text, std::string_view va
   }
 }
 
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
-}
-
 std::string TiliText(int tili) {
   return std::to_string(tili) + "/50";
 }
@@ -67,7 +61,7 @@ void GameManager::OnStart() {
   if (skeleton) {
     skeleton->SetAnimation(0, "stand", true);
   }
-  SetActiveIfAny(yugou, false);
+  platform::SetActiveIfAny(yugou, false);
   SetCost();
   Invoke("SetText", 0.2F);
 
@@ -79,7 +73,7 @@ void GameManager::OnStart() {
   const int lastQuit = store().GetInt("time", mytime);
   set_lixianshouyi(lixianshouyi() + mytime - lastQuit);
 
-  SetActiveIfAny(gglBtn, isShowGGLbtn());
+  platform::SetActiveIfAny(gglBtn, isShowGGLbtn());
   // A bottle one dive away at start-up floats at once.
   if (timesToShowBottle() == 1) {
     set_timesToShowBottle(0);
@@ -165,7 +159,7 @@ void GameManager::StartGame() {
   if (tili < 1) {
     return;
   }
-  SetActiveIfAny(mainUI, false);
+  platform::SetActiveIfAny(mainUI, false);
   if (gc) {
     gc->gameObject().SetActive(true);
   }
@@ -180,7 +174,7 @@ void GameManager::StartGame() {
   }
   PopulateSea(LineDistance());
   StartDescent();
-  SetActiveIfAny(ping, false);
+  platform::SetActiveIfAny(ping, false);
   PlaceUnderSeaBottle();
   if (timesToShowBottle() == 0) {
     PlaySound(2);
@@ -198,7 +192,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::Xianshiyugou() {
-  SetActiveIfAny(yugou, true);
+  platform::SetActiveIfAny(yugou, true);
   PlaySound(11);
 }
 

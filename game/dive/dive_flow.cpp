@@ -19,12 +19,6 @@ constexpr float kBackToTopSeconds = 0.3F;
 constexpr float kDropSeconds = 0.5F;
 constexpr int kSoundHooksFull = 4;
 
-// The tween actions hold the manager by reference, not by pointer, so a scene torn down mid-dive
-// leaves them with nothing to call.
-platform::Ref<GameManager> RefTo(GameManager& manager) {
-  return {&manager.world(), manager.gameObject().handle(), &manager};
-}
-
 void BeginAscent(GameManager& manager) {
   manager.start = true;
   if (Yugou* hook = manager.yg.get()) {
@@ -45,7 +39,7 @@ void GameManager::StartDescent() {
     return;
   }
   // The first move is a no-op after a normal dive, which has already put the view back at the top.
-  tweens->LocalMoveY(*view, 0, kBackToTopSeconds).OnComplete([self = RefTo(*this)] {
+  tweens->LocalMoveY(*view, 0, kBackToTopSeconds).OnComplete([self = platform::RefTo(*this)] {
     GameManager* m = self.get();
     platform::GameObject* v = m != nullptr ? m->mainCam.get() : nullptr;
     auto* t = m != nullptr ? m->world().Service<platform::TweenSystem>() : nullptr;

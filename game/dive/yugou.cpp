@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/dive/sound_mgr.h"
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish.h"
-#include "game/dive/sound_mgr.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/capsule_collider2d.h"
 #include "platform/physics2d/collider2d.h"
@@ -50,7 +50,7 @@ GameManager* Yugou::Manager() {
   }
   GameManager* m = FindGameManager(world());
   if (m != nullptr) {
-    gm = platform::Ref<GameManager>(&world(), m->gameObject().handle(), m);
+    gm = platform::RefTo(*m);
   }
   return m;
 }

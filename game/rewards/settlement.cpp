@@ -70,16 +70,6 @@ constexpr int kSoundCollect = 12;
 constexpr std::string_view kCoinDoubleReward = "Coin Double Reward";
 constexpr std::string_view kNothanksInterAD = "Nothanks InterAD";
 
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
-}
-
-platform::Ref<GameManager> RefTo(GameManager& manager) {
-  return {&manager.world(), manager.gameObject().handle(), &manager};
-}
-
 // An amount shown in a text, read back as the game credits it: anything but a whole number is 0.
 int AmountIn(const platform::Ref<platform::Text>& text) {
   const platform::Text* t = text.get();
@@ -207,7 +197,7 @@ void GameManager::StartSettlement() {
   if (GamingControl* display = gc.get()) {
     display->gameObject().SetActive(false);
   }
-  SetActiveIfAny(yugou, false);
+  platform::SetActiveIfAny(yugou, false);
   PlaySound(kSoundDiveEnd);
 
   platform::GameObject* view = mainCam.get();
@@ -275,7 +265,7 @@ platform::Routine GameManager::jixu() {
     }
   }
   world().StartRoutine(*this, zaijixu());
-  SetActiveIfAny(effect, true);
+  platform::SetActiveIfAny(effect, true);
 }
 
 platform::Routine GameManager::zaijixu() {
@@ -284,16 +274,16 @@ platform::Routine GameManager::zaijixu() {
     co_return;
   }
   for (const auto& ref : yg->beizhua) {
-    SetActiveIfAny(ref, false);
+    platform::SetActiveIfAny(ref, false);
   }
 }
 
 void GameManager::xianshijiesuan() {
-  SetActiveIfAny(jinbiUI, true);
+  platform::SetActiveIfAny(jinbiUI, true);
   if (skeleton) {
     skeleton->SetAnimation(0, "stand", true);
   }
-  SetActiveIfAny(mainUI, true);
+  platform::SetActiveIfAny(mainUI, true);
   if (Yugou* hook = yg.get()) {
     if (auto* capsule = hook->gameObject().GetComponent<platform::CapsuleCollider2D>()) {
       capsule->SetEnabled(false);
@@ -322,7 +312,7 @@ void GameManager::xianshijiesuan() {
   }
   set_timesToShowBottle(timesToShowBottle() - 1);
   PlaySound(kSoundPanelOpen);
-  SetActiveIfAny(effect, false);
+  platform::SetActiveIfAny(effect, false);
   // A bottle that floated this dive and was not fished up floats again straight away.
   if (showOntheSeaBottle() && !diaodaoping) {
     set_timesToShowBottle(0);
@@ -334,7 +324,7 @@ void GameManager::ClickGetCoinButton() {
     world().log().Error("GameManager: collect without an open settlement; nothing to credit");
     return;
   }
-  SetActiveIfAny(jinbiUI, false);
+  platform::SetActiveIfAny(jinbiUI, false);
   Invoke("DelayGetEarnedCoin", kCreditDelay);
   CheckPing();
   Getpingzi();
@@ -360,7 +350,7 @@ void GameManager::DoubleHuode() {
     world().log().Error("GameManager: no ad manager; the video collect does nothing");
     return;
   }
-  ADMgr::instance->ShowRewardedVideo([self = RefTo(*this)] {
+  ADMgr::instance->ShowRewardedVideo([self = platform::RefTo(*this)] {
     if (GameManager* m = self.get()) {
       m->dbhd();
     }
@@ -372,7 +362,7 @@ void GameManager::dbhd() {
     world().log().Error("GameManager: video reward after the settlement was collected; nothing more to credit");
     return;
   }
-  SetActiveIfAny(jinbiUI, false);
+  platform::SetActiveIfAny(jinbiUI, false);
   Invoke("DelayGetEarnedCoin", kCreditDelay);
   JBfeitexiao();
   if (MoneyPrizes(*this)) {
@@ -401,7 +391,7 @@ void GameManager::DelayGetEarnedCoin() {
 void GameManager::Nothank() {
   diaodaoping = false;
   // The decline button closes the bottle panel; a scene binding cannot hide an object by itself.
-  SetActiveIfAny(plpUI, false);
+  platform::SetActiveIfAny(plpUI, false);
   const auto* ads = world().Service<platform::AdMediation>();
   if (ads != nullptr && ads->IsInterstitialReady()) {
     SendAdEvent(world(), kAdServed, AdLayout::Short, kNothanksInterAD, CashText(world()), "0");

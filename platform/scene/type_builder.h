@@ -71,19 +71,30 @@ class TypeBuilder {
 
   template <class R, class... A>
   TypeBuilder& Op(const std::string& name, R (T::*fn)(A...)) {
+    return AddOp<R, A...>(name, fn);
+  }
+
+  // A const operation, such as a getter the driver reads through `call`.
+  template <class R, class... A>
+  TypeBuilder& Op(const std::string& name, R (T::*fn)(A...) const) {
+    return AddOp<R, A...>(name, fn);
+  }
+
+ private:
+  template <class R, class... A, class Fn>
+  TypeBuilder& AddOp(const std::string& name, Fn fn) {
     OpInfo op;
     op.name = name;
     op.arity = sizeof...(A);
     op.call = [fn](Component& c, const std::vector<Value>& args, FieldContext& ctx) -> Value {
-      return Call(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
+      return Call<R, A...>(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(op);
     return *this;
   }
 
- private:
-  template <class R, class... A, size_t... I>
-  static Value Call(T& self, R (T::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+  template <class R, class... A, class Fn, size_t... I>
+  static Value Call(T& self, Fn fn, const std::vector<Value>& args, FieldContext& ctx,
                     std::index_sequence<I...> /*unused*/) {
     if (args.size() != sizeof...(A)) {
       ctx.error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());

@@ -128,7 +128,7 @@ TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
   auto* gc = w.world.AddComponent<GamingControl>(*display);
   gc->text = platform::Ref<platform::Text>(&w.world, display->handle(), text);
   gc->yg = platform::Ref<Yugou>(&w.world, hook->handle(), yg);
-  gc->gm = platform::Ref<GameManager>(&w.world, w.gm->gameObject().handle(), w.gm);
+  gc->gm = platform::RefTo(*w.gm);
   w.world.Activate(*display);
 
   w.gm->set_HookNumber(3);
