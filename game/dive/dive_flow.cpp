@@ -2,8 +2,8 @@
 // ascent back to the surface.
 
 #include "game/core/game_manager.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/yugou.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/capsule_collider2d.h"

@@ -6,12 +6,10 @@
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
 #include "game/dive/yugou.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/image.h"
@@ -52,11 +50,6 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Field("fishType", &Fish::type)
       .Op("SetFishCollider", &Fish::SetFishCollider)
       .Op("SetFishPivotDefault", &Fish::SetFishPivotDefault);
-
-  platform::Register<SoundMgr>(registry, "SoundMgr")
-      .Field("audiosource", &SoundMgr::audiosource)
-      .Field("ac", &SoundMgr::ac)
-      .Op("PlayAudio", &SoundMgr::PlayAudio);
 
   platform::Register<UIeffect>(registry, "UIeffect").Field("destination", &UIeffect::destination);
   platform::Register<LoadingEffect>(registry, "LoadingEffect");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish.h"
 #include "platform/core/log.h"

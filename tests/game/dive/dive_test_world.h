@@ -39,6 +39,7 @@ inline const platform::TypeRegistry& DiveRegistry() {
     platform::RegisterAudioTypes(r);
     platform::RegisterPhysics2DTypes(r);
     RegisterGameManager(r);
+    RegisterCoreTypes(r);
     RegisterDiveTypes(r);
     return r;
   }();
