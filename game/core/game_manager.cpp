@@ -7,13 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/ads/analytics_events.h"
 #include "game/core/cost_table.h"
 #include "game/core/number_format.h"
 #include "game/core/profile_clock.h"
 #include "game/core/sound_mgr.h"
-#include "game/dive/gaming_control.h"
-#include "game/dive/yugou.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -55,8 +52,7 @@ void GameManager::OnStart() {
   // The game writes no log line from here on; the deep-link callback switches it on for its own.
   world().log().SetEnabled(false);
   set_startTimes(startTimes() + 1);
-  // The start event goes out bare, right after the start was counted.
-  SendEvent(world(), kGameLaunch, {});
+  ReportLaunch();
   showUnderSeaBottle = false;
   if (skeleton) {
     skeleton->SetAnimation(0, "stand", true);
@@ -160,9 +156,7 @@ void GameManager::StartGame() {
     return;
   }
   platform::SetActiveIfAny(mainUI, false);
-  if (gc) {
-    gc->gameObject().SetActive(true);
-  }
+  ShowHookCounter();
   set_Tili(tili - 1);
   const int n = stage(0) + 1;
   world().log().Info("current Stage  :  " + std::to_string(n));
@@ -185,10 +179,7 @@ void GameManager::StartGame() {
   PlaySound(7);
   ShowTicketOrHaixingUnderSea();
   Invoke("Xianshiyugou", 0.7F);
-  if (yg) {
-    yg->InitBeizhua();
-    yg->number = 0;
-  }
+  EmptyHook();
 }
 
 void GameManager::Xianshiyugou() {

@@ -1,9 +1,10 @@
-// The dive as GameManager runs it: the descent to the line's depth, the hook speed rule and the
-// ascent back to the surface.
+// The dive as GameManager runs it: the hook and its counter made ready, the descent to the line's
+// depth, the hook speed rule and the ascent back to the surface.
 
 #include "game/core/game_manager.h"
 #include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
+#include "game/dive/gaming_control.h"
 #include "game/dive/yugou.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/capsule_collider2d.h"
@@ -30,6 +31,19 @@ void BeginAscent(GameManager& manager) {
 }
 
 }  // namespace
+
+void GameManager::ShowHookCounter() {
+  if (GamingControl* counter = gc.get()) {
+    counter->gameObject().SetActive(true);
+  }
+}
+
+void GameManager::EmptyHook() {
+  if (Yugou* hook = yg.get()) {
+    hook->InitBeizhua();
+    hook->number = 0;
+  }
+}
 
 void GameManager::StartDescent() {
   platform::GameObject* view = mainCam.get();

@@ -17,7 +17,28 @@
 
 namespace game {
 
+namespace {
+
+// The dive's part of the game manager: the view, the hook, the sea and the ascent's state.
+void ExtendGameManager(platform::TypeRegistry& registry) {
+  using G = GameManager;
+  platform::Extend<G>(registry)
+      .Field("mainCam", &G::mainCam)
+      .Field("yugou", &G::yugou)
+      .Field("yg", &G::yg)
+      .Field("gc", &G::gc)
+      .Field("fishParent", &G::fishParent)
+      .Field("seaParent", &G::seaParent)
+      .Field("effect", &G::effect)
+      .Field("start", &G::start)
+      .Field("speed", &G::speed)
+      .Field("dancishengying", &G::dancishengying);
+}
+
+}  // namespace
+
 void RegisterDiveTypes(platform::TypeRegistry& registry) {
+  ExtendGameManager(registry);
   platform::Register<Yugou>(registry, "Yugou")
       .Field("x", &Yugou::x)
       .Field("line", &Yugou::line)

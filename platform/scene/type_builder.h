@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,6 +20,11 @@ namespace platform {
 //   Register<SoundMgr>(registry, "SoundMgr")
 //       .Field("ac", &SoundMgr::ac)
 //       .Op("PlayAudio", &SoundMgr::PlayAudio);
+//
+// Extend<T> adds to a type registered before, so a component shared by several features takes each
+// feature's fields and operations from that feature's own registration:
+//
+//   Extend<GameManager>(registry).Field("yg", &GameManager::yg).Op("AscentStep", &GameManager::AscentStep);
 //
 // An operation returning a Routine starts it on the component.
 template <class T>
@@ -127,6 +134,18 @@ TypeBuilder<T> Register(TypeRegistry& registry, std::string name) {
   info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
   info.handlesPress = !std::is_same_v<decltype(&T::OnPointerPress), void (Component::*)()>;
   return TypeBuilder<T>(info);
+}
+
+// Opens a type registered before for more fields and operations. Extending a type nobody registered
+// is a wiring fault of the program, not of its data, and stops it at start-up.
+template <class T>
+TypeBuilder<T> Extend(TypeRegistry& registry) {
+  TypeInfo* info = registry.FindToExtend(std::type_index(typeid(T)));
+  if (info == nullptr) {
+    std::fprintf(stderr, "type registry: Extend of a type that was never registered (%s)\n", typeid(T).name());
+    std::abort();
+  }
+  return TypeBuilder<T>(*info);
 }
 
 }  // namespace platform
