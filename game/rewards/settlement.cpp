@@ -130,6 +130,99 @@ bool SettlementPanelOpen(const GameManager& gm) {
   return panel == nullptr || panel->activeSelf();
 }
 
+using CatchList = std::vector<platform::Ref<platform::GameObject>>;
+
+// Credits what came up on the hook: tickets and the starfish at once, the bottle onto its panel, and
+// answers the coins the fish are worth. Sends the dive's analytics event.
+int TallyCatch(GameManager& gm, const CatchList& catchList) {
+  platform::World& w = gm.world();
+  int total = 0;
+  for (const auto& ref : catchList) {
+    platform::GameObject* caught = ref.get();
+    if (caught == nullptr) {
+      continue;
+    }
+    const Fish* f = caught->GetComponent<Fish>();
+    if (f == nullptr) {
+      // Only the drift bottle rides the hook without a Fish component.
+      w.log().Info("掉到了瓶");
+      gm.diaodaoping = true;
+      if (gm.plpxianjinTxt) {
+        gm.plpxianjinTxt->SetText("$" + FormatCents(gm.xianjin()));
+      }
+      SendEvent(w, kDiveEvent, DiveEventParams(gm, true));
+      gm.showUnderSeaBottle = false;
+      continue;
+    }
+    switch (f->type) {
+      case Fish::fishType::fish:
+        total += f->price;
+        break;
+      case Fish::fishType::ticket:
+        // A full stack gets no new ticket, yet the catch still counts as a ticket for the panel and
+        // the flight.
+        if (TicketCount(gm) <= rewards::kMaxTicketsBeforeCatch) {
+          AddOneTicket(gm);
+        }
+        gm.set_isTicket(true);
+        break;
+      case Fish::fishType::haixing:
+        gm.isHaixing = true;
+        break;
+    }
+  }
+  // The flag, not this dive's catch, decides: it stays set while a bottle waits on its panel.
+  if (!gm.diaodaoping) {
+    SendEvent(w, kDiveEvent, DiveEventParams(gm, false));
+    gm.showUnderSeaBottle = false;
+  }
+  return total;
+}
+
+// The ascent stops; the hook and its counter leave the screen.
+void HideDive(GameManager& gm) {
+  gm.start = false;
+  if (GamingControl* display = gm.gc.get()) {
+    display->gameObject().SetActive(false);
+  }
+  platform::SetActiveIfAny(gm.yugou, false);
+  PlaySound(kSoundDiveEnd);
+}
+
+// The catch spreads out in a row below the surface, each fish sending its coins up as a pop-up.
+void FanOutCatch(GameManager& gm, const CatchList& catchList) {
+  platform::World& w = gm.world();
+  platform::GameObject* view = gm.mainCam.get();
+  auto* tweens = w.Service<platform::TweenSystem>();
+  for (size_t k = 0; k < catchList.size(); ++k) {
+    platform::GameObject* caught = catchList[k].get();
+    if (caught == nullptr) {
+      continue;
+    }
+    Fish* f = caught->GetComponent<Fish>();
+    if (f != nullptr) {
+      f->SetFishPivotDefault();
+    }
+    if (tweens != nullptr) {
+      tweens->LocalMove(*caught, {gm.tempx, kFanOutY, 0}, kFanOutSeconds);
+      tweens->PunchRotation(*caught, kFanOutSpin, kFanOutSpinSeconds, kFanOutSpinVibrato, kFanOutSpinElasticity);
+    }
+    if (f != nullptr && f->type == Fish::fishType::fish) {
+      // A missing template is logged by the world; the coins are still counted.
+      if (platform::GameObject* popup = w.Instantiate("jinbi", view, true)) {
+        popup->SetLocalScale(kPopupScale);
+        if (auto* label = popup->GetComponentInChildren<platform::Text>(true)) {
+          label->SetText(std::to_string(f->price));
+        }
+        popup->SetPosition(view != nullptr ? view->TransformPoint(kPopupStart) : kPopupStart);
+        w.StartRoutine(gm, gm.DoJinbiEarned(popup->ref(), static_cast<int>(k)));
+      }
+    }
+    gm.tempx = rewards::NextFanOffset(gm.tempx, gm.fudu);
+  }
+  PlaySound(kSoundCatchFansOut);
+}
+
 }  // namespace
 
 void GameManager::StartSettlement() {
@@ -141,97 +234,22 @@ void GameManager::StartSettlement() {
   }
 
   Yugou* hook = yg.get();
-  const std::vector<platform::Ref<platform::GameObject>> catchList =
-      hook != nullptr ? hook->beizhua : std::vector<platform::Ref<platform::GameObject>>{};
+  // This dive's catch, as it came up.
+  const CatchList catchList = hook != nullptr ? hook->beizhua : CatchList{};
   if (hook == nullptr) {
     world().log().Error("GameManager: no hook component; the dive ends with an empty catch");
   }
 
-  int total = 0;
-  for (const auto& ref : catchList) {
-    platform::GameObject* caught = ref.get();
-    if (caught == nullptr) {
-      continue;
-    }
-    const Fish* f = caught->GetComponent<Fish>();
-    if (f == nullptr) {
-      // Only the drift bottle rides the hook without a Fish component.
-      world().log().Info("掉到了瓶");
-      diaodaoping = true;
-      if (plpxianjinTxt) {
-        plpxianjinTxt->SetText("$" + FormatCents(xianjin()));
-      }
-      SendEvent(world(), kDiveEvent, DiveEventParams(*this, true));
-      showUnderSeaBottle = false;
-      continue;
-    }
-    switch (f->type) {
-      case Fish::fishType::fish:
-        total += f->price;
-        break;
-      case Fish::fishType::ticket:
-        // A full stack gets no new ticket, yet the catch still counts as a ticket for the panel and
-        // the flight.
-        if (TicketCount(*this) <= rewards::kMaxTicketsBeforeCatch) {
-          AddOneTicket(*this);
-        }
-        set_isTicket(true);
-        break;
-      case Fish::fishType::haixing:
-        isHaixing = true;
-        break;
-    }
-  }
-  // The flag, not this dive's catch, decides: it stays set while a bottle waits on its panel.
-  if (!diaodaoping) {
-    SendEvent(world(), kDiveEvent, DiveEventParams(*this, false));
-    showUnderSeaBottle = false;
-  }
-
+  const int total = TallyCatch(*this, catchList);
   if (huodeTxt) {
     huodeTxt->SetText(std::to_string(total));
   }
   Invoke("xianshijiesuan", kPanelDelay);
 
-  start = false;
-  if (GamingControl* display = gc.get()) {
-    display->gameObject().SetActive(false);
-  }
-  platform::SetActiveIfAny(yugou, false);
-  PlaySound(kSoundDiveEnd);
-
-  platform::GameObject* view = mainCam.get();
-  auto* tweens = world().Service<platform::TweenSystem>();
-  for (size_t k = 0; k < catchList.size(); ++k) {
-    platform::GameObject* caught = catchList[k].get();
-    if (caught == nullptr) {
-      continue;
-    }
-    Fish* f = caught->GetComponent<Fish>();
-    if (f != nullptr) {
-      f->SetFishPivotDefault();
-    }
-    if (tweens != nullptr) {
-      tweens->LocalMove(*caught, {tempx, kFanOutY, 0}, kFanOutSeconds);
-      tweens->PunchRotation(*caught, kFanOutSpin, kFanOutSpinSeconds, kFanOutSpinVibrato, kFanOutSpinElasticity);
-    }
-    if (f != nullptr && f->type == Fish::fishType::fish) {
-      // A missing template is logged by the world; the coins are still counted.
-      if (platform::GameObject* popup = world().Instantiate("jinbi", view, true)) {
-        popup->SetLocalScale(kPopupScale);
-        if (auto* label = popup->GetComponentInChildren<platform::Text>(true)) {
-          label->SetText(std::to_string(f->price));
-        }
-        popup->SetPosition(view != nullptr ? view->TransformPoint(kPopupStart) : kPopupStart);
-        world().StartRoutine(*this, DoJinbiEarned(popup->ref(), static_cast<int>(k)));
-      }
-    }
-    tempx = rewards::NextFanOffset(tempx, fudu);
-  }
-
-  PlaySound(kSoundCatchFansOut);
+  HideDive(*this);
+  FanOutCatch(*this, catchList);
   world().StartRoutine(*this, jixu());
-  if (view != nullptr) {
+  if (platform::GameObject* view = mainCam.get()) {
     view->SetLocalPosition({0, 0, 0});
   }
 }

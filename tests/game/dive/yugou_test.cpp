@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dive_test_world.h"
-#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
+#include "game/core/sound_mgr.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics2d/capsule_collider2d.h"
 #include "platform/render/line_renderer.h"
