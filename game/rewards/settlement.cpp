@@ -407,9 +407,8 @@ void GameManager::DelayGetEarnedCoin() {
 }
 
 void GameManager::Nothank() {
+  // The bottle can no longer be opened; the decline button's own binding closes the panel.
   diaodaoping = false;
-  // The decline button closes the bottle panel; a scene binding cannot hide an object by itself.
-  platform::SetActiveIfAny(plpUI, false);
   const auto* ads = world().Service<platform::AdMediation>();
   if (ads != nullptr && ads->IsInterstitialReady()) {
     SendAdEvent(world(), kAdServed, AdLayout::Short, kNothanksInterAD, CashText(world()), "0");
