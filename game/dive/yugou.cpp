@@ -8,7 +8,6 @@
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish.h"
 #include "platform/core/log.h"
-#include "platform/physics2d/capsule_collider2d.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -35,10 +34,6 @@ constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
 
 void Yugou::OnCreate() {
   Manager();
-  // The hook starts idle: it catches nothing until the ascent switches its trigger on.
-  if (auto* capsule = gameObject().GetComponent<platform::CapsuleCollider2D>()) {
-    capsule->SetEnabled(false);
-  }
   for (int k = 0; k < kFanEntries; ++k) {
     tempx[static_cast<size_t>(k)] = dive::FanAngle(k);
   }

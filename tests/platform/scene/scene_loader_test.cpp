@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +147,9 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
        R"({"objects": [{"name": "A", "children": [{"include": "scenes/none.json"}]}]})",
        {": A: include", "cannot open"}},
       {"not a scene", R"({"object": {"name": "A"}})", {"assets/scenes/s.json", "a scene file is"}},
+      {"enabled not a bool",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
+       {": A: Probe.enabled", "true or false"}},
       {"binding that both calls and shows",
        R"({"objects": [{"name": "A", "components": [{"type": "Button",
            "onClick": [{"target": "A", "call": "Probe.Tick", "setActive": true}]}]}]})",
@@ -172,6 +176,18 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
     EXPECT_TRUE(world.roots().empty());
     EXPECT_TRUE(Journal().empty()) << "a hook ran on a failed load";
   }
+}
+
+TEST_F(SceneLoaderTest, AComponentMayStartSwitchedOff) {
+  Write("scenes/s.json", R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "tag": "off", "enabled": false}, {"type": "Probe", "tag": "on"}]}]})");
+  ASSERT_TRUE(Load()) << error_;
+  world.RunFrame();
+  const auto& probes = world.Find("A")->components();
+  EXPECT_FALSE(probes[0]->enabled());
+  EXPECT_TRUE(probes[1]->enabled());
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "off.Frame"), 0);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "on.Frame"), 1);
 }
 
 TEST_F(SceneLoaderTest, ButtonBindingsCallOperationsAndShowOrHideObjectsInOrder) {
