@@ -156,7 +156,6 @@ void GameManager::StartGame() {
     return;
   }
   platform::SetActiveIfAny(mainUI, false);
-  ShowHookCounter();
   set_Tili(tili - 1);
   const int n = stage(0) + 1;
   world().log().Info("current Stage  :  " + std::to_string(n));
@@ -179,7 +178,7 @@ void GameManager::StartGame() {
   PlaySound(7);
   ShowTicketOrHaixingUnderSea();
   Invoke("Xianshiyugou", 0.7F);
-  EmptyHook();
+  ReadyTheHook();
 }
 
 void GameManager::Xianshiyugou() {

@@ -114,8 +114,8 @@ class GameManager : public platform::Component {
   [[nodiscard]] const int* NextHookCost() const;
 
   // --- Dive ---
-  void ShowHookCounter();  // the dive's display: the hooks used of the hooks there are
-  void EmptyHook();        // a dive starts with nothing on the hook
+  // The dive's display shows the hooks used of the hooks there are; the hook starts empty.
+  void ReadyTheHook();
   void StartDescent();
   void PopulateSea(int lineDistance);
   void HookSpeedStep();

@@ -32,13 +32,11 @@ void BeginAscent(GameManager& manager) {
 
 }  // namespace
 
-void GameManager::ShowHookCounter() {
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the scene through the references
+void GameManager::ReadyTheHook() {
   if (GamingControl* counter = gc.get()) {
     counter->gameObject().SetActive(true);
   }
-}
-
-void GameManager::EmptyHook() {
   if (Yugou* hook = yg.get()) {
     hook->InitBeizhua();
     hook->number = 0;

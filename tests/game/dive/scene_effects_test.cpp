@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dive_test_world.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
-#include "game/core/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
