@@ -34,6 +34,7 @@ inline const platform::TypeRegistry& DiveRegistry() {
     platform::TypeRegistry r;
     platform::RegisterEngineTypes(r);
     RegisterGameManager(r);
+    RegisterCoreTypes(r);
     RegisterDiveTypes(r);
     return r;
   }();

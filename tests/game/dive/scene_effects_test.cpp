@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dive_test_world.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
@@ -128,7 +128,7 @@ TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
   auto* gc = w.world.AddComponent<GamingControl>(*display);
   gc->text = platform::Ref<platform::Text>(&w.world, display->handle(), text);
   gc->yg = platform::Ref<Yugou>(&w.world, hook->handle(), yg);
-  gc->gm = platform::Ref<GameManager>(&w.world, w.gm->gameObject().handle(), w.gm);
+  gc->gm = platform::RefTo(*w.gm);
   w.world.Activate(*display);
 
   w.gm->set_HookNumber(3);
