@@ -13,6 +13,11 @@
 
 namespace app {
 
+namespace {
+// The package this build is. A desktop build is installed by no store.
+constexpr const char* kApplicationId = "com.tidereel.hookcaster";
+}  // namespace
+
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
   log_.AddSink([this](platform::LogOrigin origin, platform::LogLevel level, std::string_view line) {
     // Engine lines carry a prefix so a scenario can tell a fault below the game from the game's own.
@@ -29,6 +34,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
     manualClock_ = std::make_unique<platform::ManualClock>(options_.clockStart);
   }
   RegisterTypes(registry_);
+  identity_.identifier = kApplicationId;
 }
 
 GameSession::~GameSession() {
@@ -52,6 +58,8 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetService<platform::AssetFolder>(assets_.get());
   world.SetService<game::GameSettings>(&settings_);
   world.SetService<platform::AudioOutput>(&sounds_);
+  world.SetService<platform::UrlOpener>(&urls_);
+  world.SetService<platform::AppIdentity>(&identity_);
   world.SetService<platform::AdMediation>(ads_.get());
   world.SetService<platform::AttributionEvents>(events_.get());
   world.SetService<platform::ConversionTracker>(conversions_.get());

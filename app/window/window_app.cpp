@@ -16,6 +16,7 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/pointer_input.h"
@@ -403,6 +404,10 @@ int WindowApp::Run() {
     session_->Quit();
     return code;
   }
+  // Only a person at the window gets the browser; a script, a screenshot or the bench only records
+  // what the game asked to open.
+  urlOpener_ = std::make_unique<platform::SdlUrlOpener>(session_->log());
+  session_->SetUrlOpener(urlOpener_.get());
   return RunInteractive();
 }
 
