@@ -27,6 +27,7 @@ void GameManager::CheckRate() {
   }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it hides the prompt through its reference
 void GameManager::CloseRate() {
   platform::SetActiveIfAny(RateUsUI, false);
 }
