@@ -98,6 +98,13 @@ void Fishjiesuo::UpFishLVx2() {
 }
 
 void Fishjiesuo::upflv2() {
+  // The ad manager keeps a video's action when the video is closed without its reward, and the
+  // next interstitial to close runs it. By then the player may have closed the screen: the double
+  // is paid only for a video watched while the screen is up.
+  if (!gameObject().activeInHierarchy()) {
+    world().log().Error("Fishjiesuo: video reward with the screen closed; nothing paid");
+    return;
+  }
   GameManager* manager = gm.get();
   const int64_t coins =
       manager != nullptr ? rewards::DoubledOfflineEarnings(manager->lixianshouyi(), manager->fishLevel()) : 0;

@@ -39,6 +39,13 @@ void GameManager::Jiatili() {
 }
 
 void GameManager::jtl() {
+  // A video closed without its reward leaves this action with the ad manager, and the next
+  // interstitial to close runs it; the point is given only for a video watched on the open panel.
+  const platform::GameObject* panel = guanggaojiatiliPanel.get();
+  if (panel != nullptr && !panel->activeInHierarchy()) {
+    world().log().Error("GameManager: stamina video reward with the panel closed; nothing given");
+    return;
+  }
   set_Tili(std::min(Tili() + 1, kFullStamina));
   SetText();
   platform::SetActiveIfAny(guanggaojiatiliPanel, false);
