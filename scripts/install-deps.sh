@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
   fonts-dejavu-core fontconfig xvfb xauth
   clang-format clang-tidy
+  python3-matplotlib
 )
 
 sudo_cmd=()
