@@ -43,6 +43,10 @@ constexpr const char* kFirstDay = "2026-01-01T00:00:00";
 constexpr int64_t kDaySeconds = 86'400;
 // How long a player who chose the video waits for its button before collecting plainly.
 constexpr int kVideoPatienceFrames = 3 * 60;
+// Frames between two looks over the whole sea while steering (ten a second).
+constexpr int kGlanceFrames = 6;
+// Pixels a steering finger lets pass before it moves.
+constexpr float kFingerSlack = 3;
 constexpr float kScratchStep = 40;  // pixels between finger samples while scratching
 
 }  // namespace
@@ -398,21 +402,38 @@ void SimPlayer::Scratch(const platform::GameObject& board) {
 
 void SimPlayer::StartSteering() {
   steering_ = true;
-  target_ = {};
   riseSpeed_ = 12;
+  framesSinceGlance_ = 0;
   fish_.clear();
   std::vector<game::Fish*> all;
   session_->world()->FindAll(all);
   for (const game::Fish* f : all) {
-    fish_.push_back(f->gameObject().handle());
+    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
   }
+  target_ = fish_.size();
   // The finger goes down where the hook already is, so the hook does not jump.
   platform::World& world = *session_->world();
   const platform::GameObject* hook = world.Resolve(hook_);
   const float hookX = hook != nullptr ? hook->position().x : 0;
-  world.QueuePointer(true,
-                     (hookX + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth(),
-                     world.screenHeight() / 4);
+  fingerX_ = (hookX + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth();
+  world.QueuePointer(true, fingerX_, world.screenHeight() / 4);
+}
+
+bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
+  const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  if (o == nullptr || !o->activeInHierarchy() || t.fish->beizhua || t.fish->type != game::Fish::fishType::fish) {
+    return false;
+  }
+  // The fish's middle, as the eye sees it: the pivot may sit on its edge.
+  platform::Vec3 at = o->position();
+  if (t.rect != nullptr) {
+    platform::Vec2 min;
+    platform::Vec2 max;
+    t.rect->WorldBounds(min, max);
+    at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
+  }
+  seen = {at.x, at.y, t.fish->price, t.fish->left};
+  return true;
 }
 
 void SimPlayer::Steer() {
@@ -422,35 +443,37 @@ void SimPlayer::Steer() {
     return;
   }
   const float hookY = hook->position().y;
-  seen_.clear();
-  std::vector<platform::ObjectHandle> handles;
-  for (const platform::ObjectHandle h : fish_) {
-    const platform::GameObject* o = world.Resolve(h);
-    const auto* f = o != nullptr && o->activeInHierarchy() ? o->GetComponent<game::Fish>() : nullptr;
-    if (f == nullptr || f->beizhua || f->type != game::Fish::fishType::fish) {
-      continue;
+  // The eye takes in the whole sea a few times a second and follows its chosen fish in between.
+  SeenFish fish;
+  const bool following = target_ < fish_.size() && Look(fish_[target_], fish);
+  if (!following || ++framesSinceGlance_ >= kGlanceFrames) {
+    framesSinceGlance_ = 0;
+    seen_.clear();
+    seenIndex_.clear();
+    for (size_t i = 0; i < fish_.size(); ++i) {
+      SeenFish f;
+      if (Look(fish_[i], f)) {
+        seen_.push_back(f);
+        seenIndex_.push_back(i);
+      }
     }
-    // The fish's middle, as the eye sees it: the pivot may sit on its edge.
-    platform::Vec3 at = o->position();
-    if (const auto* rect = o->GetComponent<platform::RectTransform>()) {
-      platform::Vec2 min;
-      platform::Vec2 max;
-      rect->WorldBounds(min, max);
-      at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
+    const std::optional<size_t> best = ChooseTarget(hookY, seen_, policy_.lookAhead);
+    if (!best) {
+      target_ = fish_.size();
+      return;
     }
-    seen_.push_back({at.x, at.y, f->price, f->left});
-    handles.push_back(h);
+    fish = seen_[*best];
+    if (seenIndex_[*best] != target_) {
+      target_ = seenIndex_[*best];
+      framesOnTarget_ = 0;
+      lastTargetY_ = fish.y;
+      aimError_ = static_cast<float>(dice_.Normal(policy_.aimErrorPixels));
+    }
+  } else if (fish.y - hookY <= 0) {
+    // Passed by: look for the next one at once.
+    framesSinceGlance_ = kGlanceFrames;
   }
-  const std::optional<size_t> best = ChooseTarget(hookY, seen_, policy_.lookAhead);
-  if (!best) {
-    return;
-  }
-  const SeenFish& fish = seen_[*best];
-  if (!(handles[*best] == target_)) {
-    target_ = handles[*best];
-    framesOnTarget_ = 0;
-    aimError_ = static_cast<float>(dice_.Normal(policy_.aimErrorPixels));
-  } else if (lastTargetY_ > fish.y) {
+  if (lastTargetY_ > fish.y) {
     riseSpeed_ = lastTargetY_ - fish.y;
   }
   lastTargetY_ = fish.y;
@@ -460,7 +483,11 @@ void SimPlayer::Steer() {
   const float x = MeetingX(fish, hookY, riseSpeed_);
   const float fingerX =
       (x + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth() + aimError_;
-  world.QueuePointer(false, fingerX, world.screenHeight() / 4);
+  // A finger holds still over small differences rather than trembling after every pixel.
+  if (std::fabs(fingerX - fingerX_) >= kFingerSlack) {
+    fingerX_ = fingerX;
+    world.QueuePointer(false, fingerX, world.screenHeight() / 4);
+  }
 }
 
 void SimPlayer::NoteMarks() {

@@ -18,6 +18,12 @@
 namespace app {
 class GameSession;
 }
+namespace game {
+class Fish;
+}
+namespace platform {
+class RectTransform;
+}
 
 namespace sim {
 
@@ -58,11 +64,18 @@ class SimPlayer {
     float y = 0;
   };
   enum class Step { Continue, Leave };
+  // The dive's fish, looked up once when the ascent starts; the handle tells when one is gone.
+  struct Tracked {
+    platform::ObjectHandle handle;
+    const game::Fish* fish = nullptr;
+    const platform::RectTransform* rect = nullptr;
+  };
 
   bool PlaySession(double seconds, const std::atomic<bool>& stop, std::string& error);
   Step Decide(bool timeUp);
   void WatchAd();
   void Steer();
+  bool Look(const Tracked& t, SeenFish& seen) const;
   void StartSteering();
   void Press(const platform::GameObject& control);
   void Scratch(const platform::GameObject& board);
@@ -88,9 +101,12 @@ class SimPlayer {
 
   // Steering through one ascent.
   bool steering_ = false;
-  std::vector<platform::ObjectHandle> fish_;
+  std::vector<Tracked> fish_;
+  std::vector<size_t> seenIndex_;  // where each of seen_ is in fish_
   std::vector<SeenFish> seen_;
-  platform::ObjectHandle target_;
+  size_t target_ = 0;  // in fish_; fish_.size() when none
+  int framesSinceGlance_ = 0;
+  float fingerX_ = 0;
   float aimX_ = 0;
   float aimError_ = 0;
   int framesOnTarget_ = 0;
