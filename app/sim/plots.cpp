@@ -9,6 +9,10 @@ extern char** environ;
 
 namespace sim {
 
+namespace {
+constexpr const char* kDebianPython = "/usr/bin/python3";
+}
+
 std::filesystem::path FindPlotScript(const std::filesystem::path& assetsRoot) {
   std::error_code ec;
   const std::filesystem::path beside = assetsRoot.parent_path() / "app" / "sim" / "plot_sim.py";
@@ -24,13 +28,14 @@ bool DrawPlots(const std::filesystem::path& script, const std::string& dir, std:
     error = "no plotting script at " + script.string();
     return false;
   }
-  // The folder goes to the script as an argument, never through a shell.
-  std::string python = "python3";
+  // Debian's matplotlib belongs to Debian's python, which a python3 earlier on the PATH may not
+  // see. The folder goes to the script as an argument, never through a shell.
+  std::string python = std::filesystem::exists(kDebianPython, ec) ? kDebianPython : "python3";
   std::string scriptText = script.string();
   std::string folder = dir;
   std::vector<char*> argv = {python.data(), scriptText.data(), folder.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     error = "cannot run python3 for the plots";
     return false;
   }
