@@ -8,6 +8,7 @@
 #include "game/dive/yugou.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 
 namespace sim {
@@ -163,9 +164,9 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
       const Touch t = touches_.front();
       touches_.pop_front();
       if (t.kind == Touch::Up) {
-        world->QueuePointerUp();
+        world->Require<platform::PointerInput>().QueuePointerUp();
       } else {
-        world->QueuePointer(t.kind == Touch::Down, t.x, t.y);
+        world->Require<platform::PointerInput>().QueuePointer(t.kind == Touch::Down, t.x, t.y);
       }
     } else if (const platform::GameObject* h = world->Resolve(hook_); h != nullptr && h->activeInHierarchy()) {
       if (!steering_) {
@@ -175,7 +176,7 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
       }
     } else if (steering_) {
       steering_ = false;
-      world->QueuePointerUp();
+      world->Require<platform::PointerInput>().QueuePointerUp();
     } else if (waitFrames_ > 0) {
       --waitFrames_;
     } else if (Decide(frames >= untilFrame) == Step::Leave) {
@@ -416,7 +417,7 @@ void SimPlayer::StartSteering() {
   const platform::GameObject* hook = world.Resolve(hook_);
   const float hookX = hook != nullptr ? hook->position().x : 0;
   fingerX_ = (hookX + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth();
-  world.QueuePointer(true, fingerX_, world.screenHeight() / 4);
+  world.Require<platform::PointerInput>().QueuePointer(true, fingerX_, world.screenHeight() / 4);
 }
 
 bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
@@ -486,7 +487,7 @@ void SimPlayer::Steer() {
   // A finger holds still over small differences rather than trembling after every pixel.
   if (std::fabs(fingerX - fingerX_) >= kFingerSlack) {
     fingerX_ = fingerX;
-    world.QueuePointer(false, fingerX, world.screenHeight() / 4);
+    world.Require<platform::PointerInput>().QueuePointer(false, fingerX, world.screenHeight() / 4);
   }
 }
 
