@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A person's play in the window, recorded and replayed headless: under a virtual X server the mouse
-# dives twice with random moves, collects once through a rewarded video and once plainly, buys the
-# longer line and closes the window. The recording, played by the driver on a fresh profile, must
+# dives with random moves, collects once through a rewarded video and then plainly until the coins
+# cover the longer line, buys it and closes the window. The recording, played by the driver on a fresh profile, must
 # leave the same store (every key, the same bytes) and the same events (apart from their times).
 #
 #   replay_roundtrip.sh HOOKCASTER HEADLESS ASSETS OUT
@@ -26,7 +26,7 @@ wid=$(xdotool search --sync --onlyvisible --name Hookcaster | head -1)
 # The mouse, from a small player that watches the profile to know when its clicks have landed: the
 # window runs as fast as it draws, and that speed depends on the machine's load.
 /usr/bin/python3 - "$wid" "$out/window.db" <<'PY'
-import random, sqlite3, subprocess, sys, time
+import random, sqlite3, struct, subprocess, sys, time
 wid, store = sys.argv[1], sys.argv[2]
 random.seed(16)
 
@@ -45,6 +45,11 @@ def stored(key):
         return row[0] if row else None
     except sqlite3.Error:
         return None
+
+def coins():
+    # Floats are kept as their bits.
+    bits = stored("jinbi")
+    return struct.unpack("<f", struct.pack("<I", bits & 0xFFFFFFFF))[0] if bits is not None else 0.0
 
 def click_until(cx, cy, key, what, timeout=90):
     before = stored(key)
@@ -70,9 +75,14 @@ time.sleep(1)
 click_until(0, -780, "stage", "GO FISHING")
 steer()
 click_until(0, -455, "jinbi", "the video collect")  # the advert runs out by itself and pays
-click_until(0, -780, "stage", "GO FISHING")
-steer()
-click_until(0, -320, "jinbi", "the plain collect")
+# Plain dives until the coins cover the 40 m line (720), however the steering went.
+for _ in range(6):
+    click_until(0, -780, "stage", "GO FISHING")
+    steer()
+    click_until(0, -320, "jinbi", "the plain collect")
+    if coins() >= 720:
+        break
+time.sleep(0.5)
 click_until(-300, -560, "linedistance", "the longer line")
 time.sleep(0.5)
 xdo("key", "--window", wid, "Escape")
@@ -106,9 +116,9 @@ assert we == re_, "event logs differ (%d against %d events)" % (len(we), len(re_
 
 def value(key):
     return window[key][1] if key in window else None
-assert value("stage") == 2, "expected two dives, found stage %r" % value("stage")
+assert value("stage") >= 2, "expected two dives or more, found stage %r" % value("stage")
 assert value("linedistance") == 40, "the line was not bought: %r" % value("linedistance")
 served = [e for e in we if e.get("kind") == "AdServed"]
 assert served, "no rewarded video was served"
-print("same store (%d keys) and %d events; two dives, a video, the 40 m line" % (len(window), len(we)))
+print("same store (%d keys) and %d events; %d dives, a video, the 40 m line" % (len(window), len(we), value("stage")))
 PY
