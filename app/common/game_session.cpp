@@ -8,6 +8,7 @@
 #include "game/core/game_types.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/platform_types.h"
+#include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/pointer_input.h"
 
@@ -126,13 +127,19 @@ bool GameSession::Start(std::string& error) {
     return false;
   }
 
-  if (options_.storePath.empty()) {
-    options_.storePath = DefaultStorePath();
+  if (options_.inMemory) {
+    options_.storePath.clear();
+    options_.eventLogPath.clear();
+    store_ = std::make_unique<platform::MemoryStore>(log_);
+  } else {
+    if (options_.storePath.empty()) {
+      options_.storePath = DefaultStorePath();
+    }
+    if (options_.eventLogPath.empty()) {
+      options_.eventLogPath = EventLogPathFor(options_.storePath);
+    }
+    store_ = platform::OpenSqliteStore(options_.storePath, log_);
   }
-  if (options_.eventLogPath.empty()) {
-    options_.eventLogPath = EventLogPathFor(options_.storePath);
-  }
-  store_ = platform::OpenSqliteStore(options_.storePath, log_);
   if (store_ == nullptr) {
     error = "cannot open the store at " + options_.storePath;
     return false;

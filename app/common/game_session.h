@@ -36,6 +36,9 @@ struct SessionOptions {
   std::string assetsDir;     // default: "assets/" above the current folder, else above the binary
   std::string settingsPath;  // default: config/settings.json beside the asset folder
   std::string eventLogPath;  // default: named after the store, profile.db beside profile.events.jsonl
+  // No files at all: the store and the event log live in memory and die with the session (the
+  // simulator runs thousands of throw-away profiles). The paths above are ignored then.
+  bool inMemory = false;
   uint64_t seed = 1;
   ClockMode clockMode = ClockMode::Manual;
   platform::LocalTime clockStart;

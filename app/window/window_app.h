@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/frame_stats.h"
+#include "app/window/session_recorder.h"
 #include "app/window/window_options.h"
 #include "app/window/window_script.h"
 #include "platform/sdl/ad_overlay.h"
@@ -55,6 +56,9 @@ class WindowApp final : public ScriptStage {
   void ReleaseGamePointer();
   void DrawScene();
   void Pace();
+  // Recording: the game clock is the recorded one; when the machine's clock has run ahead of it (a
+  // stall, a sleep), it jumps, and the recording says so.
+  void CatchUpClock();
 
   int RunInteractive();
   int RunBench();
@@ -87,6 +91,7 @@ class WindowApp final : public ScriptStage {
   std::unique_ptr<platform::TextCache> texts_;
   std::unique_ptr<platform::SceneRenderer> scene_;
   platform::AdOverlay overlay_;
+  SessionRecorder recorder_;
   platform::AdMediation* ads_ = nullptr;  // the ad network of the running world, once seen
 
   bool scripted_ = false;  // a script is playing: the mouse does not reach the game
