@@ -21,13 +21,10 @@
 #include "game/dive/fish.h"
 #include "game/dive/yugou.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/audio_types.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_loader.h"
@@ -87,10 +84,7 @@ class SilentAudio : public platform::AudioOutput {
 const platform::TypeRegistry& Registry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
-    platform::RegisterPlatformTypes(r);
-    platform::RegisterRenderTypes(r);
-    platform::RegisterAudioTypes(r);
-    platform::RegisterPhysics2DTypes(r);
+    platform::RegisterEngineTypes(r);
     game::RegisterGameTypes(r);
     return r;
   }();

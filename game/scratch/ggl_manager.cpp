@@ -243,7 +243,7 @@ void GGL_Manager::RV_Double_CallBack() {}
 int GGL_Manager::TicketNumber(const platform::World& world) {
   const auto* store = world.Service<platform::KeyValueStore>();
   if (store == nullptr) {
-    world.log().Error("GGL_Manager: no store; the ticket count reads as the starting stack");
+    world.log().EngineError("GGL_Manager: no store; the ticket count reads as the starting stack");
     return kStartingTickets;
   }
   return store->GetInt(GGLTICKET, kStartingTickets);
@@ -252,7 +252,7 @@ int GGL_Manager::TicketNumber(const platform::World& world) {
 int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
   auto* store = world.Service<platform::KeyValueStore>();
   if (store == nullptr) {
-    world.log().Error("GGL_Manager: no store; the ticket is not added");
+    world.log().EngineError("GGL_Manager: no store; the ticket is not added");
     return kStartingTickets;
   }
   const int count = store->GetInt(GGLTICKET, kStartingTickets) + 1;

@@ -193,10 +193,13 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent, bool keepWorld,
                                std::string_view name) {
-  GameObject* root = templates_ != nullptr ? templates_->BuildTemplate(*this, resourcePath) : nullptr;
-  if (root == nullptr) {
-    log_.EngineError("no object template at '" + std::string(resourcePath) + "'");
+  if (templates_ == nullptr) {
+    log_.EngineError("no object template at '" + std::string(resourcePath) + "': this world loads no templates");
     return nullptr;
+  }
+  GameObject* root = templates_->BuildTemplate(*this, resourcePath);
+  if (root == nullptr) {
+    return nullptr;  // the template source has logged why, naming the file
   }
   if (!name.empty()) {
     root->SetName(std::string(name));
@@ -232,7 +235,7 @@ void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
   const OpInfo* info = owner.type().FindOp(op);
   if (info == nullptr || info->arity != 0) {
     log_.EngineError("timed invocation of '" + std::string(op) + "': " + owner.type().name +
-               " has no such operation without arguments");
+                     " has no such operation without arguments");
     return;
   }
   scheduler_.Invoke(owner, *info, delaySeconds);
