@@ -10,6 +10,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void GGL_Manager::OnFrame() {
   if (!ready_ || _isLock) {
     return;
   }
-  const platform::PointerState& pointer = world().pointer();
+  const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
   platform::GameObject* brush = BrushObject();
   if (pointer.pressedThisFrame) {
     HideFinger();

@@ -20,18 +20,14 @@
 namespace game {
 namespace {
 
+using platform::SetActiveIfAny;
+
 template <class T>
 platform::Ref<T> RefTo(T* component) {
   if (component == nullptr) {
     return {};
   }
   return platform::Ref<T>(&component->world(), component->gameObject().handle(), component);
-}
-
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
 }
 
 void Run(const std::function<void()>& action) {
@@ -263,7 +259,7 @@ int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
   return count;
 }
 
-int GGL_Manager::GetTicketNumber() {
+int GGL_Manager::GetTicketNumber() const {
   return TicketNumber(world());
 }
 
@@ -287,7 +283,7 @@ void GGL_Manager::ExpendTicket() {
   }
 }
 
-int GGL_Manager::GetPlayTimes() {
+int GGL_Manager::GetPlayTimes() const {
   return world().Require<platform::KeyValueStore>().GetInt(GGLTIMES, 0);
 }
 

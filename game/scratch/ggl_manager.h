@@ -68,13 +68,12 @@ class GGL_Manager : public platform::Component {
   platform::Routine AllIconShowed();
 
   // --- Ticket and play counters, saved at once ---
-  // Not const: the registry exposes them as operations the driver can call.
-  [[nodiscard]] int GetTicketNumber();
+  [[nodiscard]] int GetTicketNumber() const;
   // Adds one ticket, whatever `value` says: every caller passes 1, and a ticket is only ever
   // earned one at a time. Shows the new count.
   void AddTicket(int value);
   void ExpendTicket();
-  [[nodiscard]] int GetPlayTimes();
+  [[nodiscard]] int GetPlayTimes() const;
   void AddPlayTimes();
 
   // The counter itself, for callers in a scene that has no board yet.
