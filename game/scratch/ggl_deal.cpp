@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/random.h"
+#include "platform/services/sprite_library.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -48,11 +49,11 @@ platform::Routine GGL_Manager::ResetGGL(std::string defaultIcon, float rewardVal
   // One frame of clearing wipes the strokes of the last card; from then on the mask keeps every
   // stroke painted.
   if (_maskCamera) {
-    _maskCamera->clearMode = platform::CameraClear::SolidColor;
+    _maskCamera->SetClearMode(platform::CameraClear::SolidColor);
   }
   co_await platform::EndOfFrame();
   if (_maskCamera) {
-    _maskCamera->clearMode = platform::CameraClear::Nothing;
+    _maskCamera->SetClearMode(platform::CameraClear::Nothing);
   }
 
   ReleaseGroup();
@@ -109,12 +110,15 @@ void GGL_Manager::SetIcon(platform::Image* icon, int index, const std::string& d
 }
 
 void GGL_Manager::LoadGroup(int group) {
-  // Filled once sprites can be loaded by folder.
-  (void)group;
-  _loadFromResources.clear();
+  if (auto* sprites = world().Service<platform::SpriteLibrary>()) {
+    _loadFromResources = sprites->LoadAll("scratcher/" + std::to_string(group));
+  }
 }
 
 void GGL_Manager::ReleaseGroup() {
+  if (auto* sprites = world().Service<platform::SpriteLibrary>()) {
+    sprites->Release(_loadFromResources);
+  }
   _loadFromResources.clear();
 }
 
