@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/game_manager.h"
 #include "game/scratch/card_deal.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -178,7 +177,33 @@ bool GGL_Manager::FindParts() {
 }
 
 void GGL_Manager::AttachButtons() {
-  // Filled once buttons take handlers from code.
+  const platform::Ref<GGL_Manager> self = platform::RefTo(*this);
+  auto attach = [&self](platform::Button* button, void (GGL_Manager::*handler)()) {
+    if (button != nullptr) {
+      button->AddListener([self, handler] {
+        if (GGL_Manager* board = self.get()) {
+          (board->*handler)();
+        }
+      });
+    }
+  };
+  attach(_btnBack.get(), &GGL_Manager::OnBackClicked);
+  attach(_btnLock.get(), &GGL_Manager::OnLockClicked);
+  attach(_btnNoTicket.get(), &GGL_Manager::OnNoTicketClicked);
+  attach(_btnReward.get(), &GGL_Manager::OnRewardClicked);
+  attach(_btnDoubleReward.get(), &GGL_Manager::OnDoubleClicked);
+}
+
+void GGL_Manager::OnLockClicked() {
+  Run(_onBtnLockClick);
+}
+
+void GGL_Manager::OnNoTicketClicked() {
+  Run(_onBtnNoTicketClick);
+}
+
+void GGL_Manager::OnDoubleClicked() {
+  Run(_onBtnDoubleClick);
 }
 
 void GGL_Manager::OnBackClicked() {
@@ -236,42 +261,17 @@ void GGL_Manager::RV_Double_CallBack() {}
 
 // --- Counters ---
 
-int GGL_Manager::TicketNumber(const platform::World& world) {
-  const auto* store = world.Service<platform::KeyValueStore>();
-  if (store == nullptr) {
-    world.log().EngineError("GGL_Manager: no store; the ticket count reads as the starting stack");
-    return kStartingTickets;
-  }
-  return store->GetInt(GGLTICKET, kStartingTickets);
-}
-
-int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
-  auto* store = world.Service<platform::KeyValueStore>();
-  if (store == nullptr) {
-    world.log().EngineError("GGL_Manager: no store; the ticket is not added");
-    return kStartingTickets;
-  }
-  const int count = store->GetInt(GGLTICKET, kStartingTickets) + 1;
-  store->SetInt(GGLTICKET, count);
-  if (shown != nullptr) {
-    shown->SetText(std::to_string(count));
-  }
-  return count;
-}
-
 int GGL_Manager::GetTicketNumber() const {
-  return TicketNumber(world());
+  return world().Require<platform::KeyValueStore>().GetInt(GGLTICKET, kStartingTickets);
 }
 
 void GGL_Manager::AddTicket(int /*value*/) {
-  platform::Text* shown = _textTicket.get();
-  if (shown == nullptr) {
-    // A scene without the board's own counter still shows the count on the main screen.
-    if (GameManager* gm = FindGameManager(world())) {
-      shown = gm->GGLtimesText.get();
-    }
+  auto& store = world().Require<platform::KeyValueStore>();
+  const int count = store.GetInt(GGLTICKET, kStartingTickets) + 1;
+  store.SetInt(GGLTICKET, count);
+  if (_textTicket) {
+    _textTicket->SetText(std::to_string(count));
   }
-  AddOneTicket(world(), shown);
 }
 
 void GGL_Manager::ExpendTicket() {

@@ -76,11 +76,6 @@ class GGL_Manager : public platform::Component {
   [[nodiscard]] int GetPlayTimes() const;
   void AddPlayTimes();
 
-  // The counter itself, for callers in a scene that has no board yet.
-  [[nodiscard]] static int TicketNumber(const platform::World& world);
-  // Saves one more ticket and shows the new count in `shown` when given; answers the new count.
-  static int AddOneTicket(platform::World& world, platform::Text* shown);
-
   // --- Panels ---
   void ShowLock();
   void HideLock();
@@ -155,7 +150,10 @@ class GGL_Manager : public platform::Component {
   bool FindParts();
   void AttachButtons();
   void OnBackClicked();
+  void OnLockClicked();
+  void OnNoTicketClicked();
   void OnRewardClicked();
+  void OnDoubleClicked();
   void LoadGroup(int group);
   void ReleaseGroup();
   [[nodiscard]] platform::GameObject* BrushObject() const;

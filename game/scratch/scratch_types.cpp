@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/scratch/ggl_manager.h"
+#include "game/scratch/icon.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/text.h"
@@ -10,8 +11,20 @@
 namespace game {
 
 void RegisterScratchTypes(platform::TypeRegistry& registry) {
-  // The scratch card's part of the game manager: its board.
-  platform::Extend<GameManager>(registry).Field("gglMgr", &GameManager::gglMgr);
+  // The scratch card's part of the game manager: its board, prizes, payouts and buttons.
+  using G = GameManager;
+  platform::Extend<G>(registry)
+      .Field("gglMgr", &G::gglMgr)
+      .Op("RegistGGL", &G::RegistGGL)
+      .Op("HideGGLBg", &G::HideGGLBg)
+      .Op("UpdateGGLtimes", &G::UpdateGGLtimes)
+      .Op("SetGGL", &G::SetGGL)
+      .Op("GGLALLIconShowFinished", &G::GGLALLIconShowFinished)
+      .Op("OnGGLRewardClose", &G::OnGGLRewardClose)
+      .Op("OnGGLDoubleReward", &G::OnGGLDoubleReward)
+      .Op("OnBtnLock", &G::OnBtnLock)
+      .Op("OnBtnNoTicket", &G::OnBtnNoTicket)
+      .Op("ShowInter", &G::ShowInter);
 
   using S = GGL_Manager;
   platform::Register<S>(registry, "GGL_Manager")
@@ -49,6 +62,12 @@ void RegisterScratchTypes(platform::TypeRegistry& registry) {
       .Op("ShowReward", &S::ShowReward)
       .Op("ShowFinger", &S::ShowFinger)
       .Op("HideFinger", &S::HideFinger);
+
+  using I = GuaGuaLe::Icon;
+  platform::Register<I>(registry, "GuaGuaLe.Icon")
+      .Field("_index", &I::_index)
+      .Field("_isHorizontal", &I::_isHorizontal)
+      .Field("_manager", &I::_manager);
 }
 
 }  // namespace game
