@@ -16,15 +16,6 @@ void GameManager::PlaceUnderSeaBottle() {}
 // Drift bottles: places a scratch ticket or a starfish under the sea at a dive start.
 void GameManager::ShowTicketOrHaixingUnderSea() {}
 
-// Scratch card: registers the game manager's handlers with the scratch board.
-void GameManager::RegistGGL() {}
-
-// Scratch card: hides the board's background shortly after start-up.
-void GameManager::HideGGLBg() {}
-
-// Scratch card: refreshes the ticket counter every frame.
-void GameManager::UpdateGGLtimes() {}
-
 // Tutorial: false until the tutorial exists, so every "tutorial running" branch takes the normal path.
 bool GameManager::TutorialRunning() const {
   return false;
