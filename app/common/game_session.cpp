@@ -9,6 +9,7 @@
 #include "platform/physics2d/physics2d.h"
 #include "platform/platform_types.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetTemplateSource(loader_.get());
   // SDK callbacks reach the game early in the frame, like the phone's main-thread messages.
   world.AddSystem(platform::SystemPhase::Triggers, adPump_.get());
+  world.CreateSystem<platform::PointerInput>();
   world.CreateSystem<platform::Physics2D>();
   world.CreateSystem<platform::TweenSystem>();
 }

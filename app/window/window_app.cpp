@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/ui/pointer_input.h"
 
 namespace app {
 namespace {
@@ -180,12 +181,12 @@ void WindowApp::HandleMouse(const SDL_Event& event) {
       overlay_.HandlePress(*ads_, world->ScreenToCanvas(screen.x, screen.y));
       return;
     }
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
     mouseHeld_ = true;
   } else if (event.type == SDL_MOUSEMOTION && mouseHeld_) {
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
   } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseHeld_) {
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
     ReleaseGamePointer();
   }
 }
@@ -209,7 +210,7 @@ bool WindowApp::GameFrame() {
   }
   session_->RunFrame();
   if (platform::World* world = session_->world(); world != nullptr && releasePending_) {
-    world->QueuePointerUp();
+    world->Require<platform::PointerInput>().QueuePointerUp();
     releasePending_ = false;
   }
   if (ads_ != nullptr && session_->running()) {

@@ -33,6 +33,7 @@
 #include "platform/services/random.h"
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ class DiveSession {
   SilentAudio audio_;
   platform::SceneLoader loader_{assets_, Registry(), log_};
   platform::World world_{Registry(), log_};
+  platform::PointerInput pointer_{world_};
   platform::TweenSystem tweens_{world_};
   platform::Physics2D physics_{world_};
   game::GameManager* gm_ = nullptr;

@@ -33,7 +33,7 @@ int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
   return count;
 }
 
-int GGL_Manager::GetTicketNumber() {
+int GGL_Manager::GetTicketNumber() const {
   return TicketNumber(world());
 }
 

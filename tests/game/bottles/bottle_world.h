@@ -9,7 +9,7 @@
 
 #include "game/bottles/bottles_types.h"
 #include "game/core/game_types.h"
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/core/log.h"

@@ -23,6 +23,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -33,6 +34,7 @@ inline const platform::TypeRegistry& DiveRegistry() {
     platform::TypeRegistry r;
     platform::RegisterEngineTypes(r);
     RegisterGameManager(r);
+    RegisterCoreTypes(r);
     RegisterDiveTypes(r);
     return r;
   }();
@@ -130,6 +132,7 @@ class DiveWorld {
   platform::RecordingAudioOutput audio;
   HandBuiltTemplates templates;
   platform::World world{DiveRegistry(), log};
+  platform::PointerInput pointer{world};
   platform::TweenSystem tweens{world};
   platform::Physics2D physics{world};
   GameManager* gm = nullptr;
