@@ -9,6 +9,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterRewardsTypes(registry);
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterBottlesTypes(registry);
 }
 
 }  // namespace game

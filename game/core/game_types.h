@@ -18,5 +18,6 @@ void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
+void RegisterBottlesTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/bottles/bottles_types.h"
 #include "game/core/game_types.h"
 #include "game/core/sound_mgr.h"
 #include "platform/audio/audio_source.h"
@@ -26,9 +25,7 @@ inline const platform::TypeRegistry& BottleRegistry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
     platform::RegisterEngineTypes(r);
-    RegisterGameManager(r);
-    RegisterDiveTypes(r);
-    RegisterBottlesTypes(r);
+    RegisterGameTypes(r);
     return r;
   }();
   return registry;
