@@ -46,6 +46,10 @@ class Yugou;
 //   game/scratch/ggl_flow.cpp     the scratch card's prizes, payouts, lock, tickets and buttons
 //   game/scratch/scratch_types.cpp  the scratch card's fields and operations
 //   game/rewards/cash_reward.cpp  the cash-reward panel's claim
+//   game/bottles/bottle_scheduler.cpp  the countdown to the next floating bottle
+//   game/bottles/bottle_pickup.cpp     the bottle under the sea, its panel and its cash; tickets
+//                                      and starfish under the sea
+//   game/bottles/bottles_types.cpp     the bottles' fields and operations
 class GameManager : public platform::Component {
  public:
   // Lifecycle.
@@ -181,14 +185,27 @@ class GameManager : public platform::Component {
   void zjxjAction();
   void zjsb();
 
-  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
+  // --- Drift bottles ---
+  // Decides whether a bottle floats on the surface and draws the countdown to the next one.
   void CheckPing();
+  // Opens the bottle panel when the last dive brought the bottle up.
   void Getpingzi();
+  // Lays the opened bottle near the bottom of the line at a dive start.
   void PlaceUnderSeaBottle();
+  // Pays a fished up bottle: draws its cash and shows it on the cash-reward panel.
+  void TapPiaoliuping();
+  // Lays a scratch ticket or a starfish under the sea at a dive start.
   void ShowTicketOrHaixingUnderSea();
+  // The floating bottle's button sets it when the bottle is opened.
+  void set_showUnderSeaBottle(bool v) { showUnderSeaBottle = v; }
+
+  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
   [[nodiscard]] bool TutorialRunning() const;
   void TutorialAfterFirstGive();
   void TutorialGGL();
+  // The tutorial's current step, 0 while there is no tutorial; and its step when a bottle floats.
+  [[nodiscard]] int TutorialStep() const;
+  void TutorialForth();
 
   // --- Scene references: dive ---
   platform::Ref<platform::GameObject> mainCam;  // the view; its local y is the view offset

@@ -49,6 +49,7 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddIconSprites(jobs);
   assetgen::AddUiSprites(jobs);
   assetgen::AddScratchSprites(jobs);
+  assetgen::AddBottleSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"

@@ -22,5 +22,6 @@ void AddIconSprites(std::vector<SpriteJob>& jobs);
 void AddSceneSprites(std::vector<SpriteJob>& jobs);
 void AddFishermanSprites(std::vector<SpriteJob>& jobs);
 void AddScratchSprites(std::vector<SpriteJob>& jobs);
+void AddBottleSprites(std::vector<SpriteJob>& jobs);
 
 }  // namespace assetgen
