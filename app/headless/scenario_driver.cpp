@@ -73,9 +73,9 @@ ScenarioDriver::ScenarioDriver(GameSession& session) : session_(session) {
       {"ads", &ScenarioDriver::Ads},
       {"events", &ScenarioDriver::Events},
       {"sounds", &ScenarioDriver::Sounds},
-      // The web, the deep-link bridge and the URL opener answer here until their engine parts exist.
-      {"web", &ScenarioDriver::NotAvailable},
-      {"deeplink", &ScenarioDriver::NotAvailable},
+      {"web", &ScenarioDriver::Web},
+      {"deeplink", &ScenarioDriver::DeepLink},
+      // The URL opener answers here until its engine part exists.
       {"opened", &ScenarioDriver::NotAvailable},
   };
 }

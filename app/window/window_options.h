@@ -17,7 +17,8 @@ struct WindowOptions {
   std::string storePath;
   std::string settingsPath;
   std::string assetsDir;
-  std::string deeplink;  // kept for the deep-link bridge
+  std::optional<std::string> deeplink;  // the link that opened the game; it may be empty
+  std::string variantUrl;               // the variant check asks this address instead of the setting's
   std::string scriptPath;
   bool demo = false;  // play the built-in dive instead of a script
   bool fast = false;  // run frames as fast as they draw, not 60 a second (tests)

@@ -38,8 +38,9 @@ bool AllOf(const std::string& s, size_t length, Pred pred) {
   return true;
 }
 
-// "http://" or "https://" followed by a host.
-bool IsHttpUrl(const std::string& s) {
+}  // namespace
+
+bool IsHttpAddress(const std::string& s) {
   for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
     if (s.size() > scheme.size() && s.compare(0, scheme.size(), scheme) == 0) {
       const char first = s[scheme.size()];
@@ -56,6 +57,8 @@ bool IsHttpUrl(const std::string& s) {
   }
   return false;
 }
+
+namespace {
 
 // Errors name the file and the setting, never the value: the values are keys and tokens.
 class SettingsReader {
@@ -150,13 +153,13 @@ bool ParseSettings(const std::string& jsonText, const std::string& source, GameS
   if (!reader.Text("variantCheckUrl", s.variantCheckUrl)) {
     return false;
   }
-  if (!IsHttpUrl(s.variantCheckUrl)) {
+  if (!IsHttpAddress(s.variantCheckUrl)) {
     return reader.Fail("variantCheckUrl", "must be an http or https address");
   }
   if (!reader.Text("storeUrl", s.storeUrl)) {
     return false;
   }
-  if (!IsHttpUrl(s.storeUrl)) {
+  if (!IsHttpAddress(s.storeUrl)) {
     return reader.Fail("storeUrl", "must be an http or https address");
   }
   out = std::move(s);

@@ -22,6 +22,10 @@ struct GameSettings {
 // setting at fault; `out` is then unchanged.
 bool LoadSettings(const std::string& path, GameSettings& out, std::string& error);
 
+// "http://" or "https://" followed by a host, with no spaces or control characters: the form every
+// address setting must have.
+bool IsHttpAddress(const std::string& text);
+
 // Checks settings given as JSON text; `source` names where the text came from in the error.
 bool ParseSettings(const std::string& jsonText, const std::string& source, GameSettings& out, std::string& error);
 
