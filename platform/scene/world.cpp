@@ -232,7 +232,7 @@ void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
   const OpInfo* info = owner.type().FindOp(op);
   if (info == nullptr || info->arity != 0) {
     log_.EngineError("timed invocation of '" + std::string(op) + "': " + owner.type().name +
-               " has no such operation without arguments");
+                     " has no such operation without arguments");
     return;
   }
   scheduler_.Invoke(owner, *info, delaySeconds);
