@@ -6,12 +6,10 @@
 
 #include "game/ads/analytics_events.h"
 #include "game/core/game_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/web/curl_web_client.h"
 
 namespace app {
@@ -43,10 +41,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::RegisterTypes(platform::TypeRegistry& registry) {
-  platform::RegisterPlatformTypes(registry);
-  platform::RegisterPhysics2DTypes(registry);
-  platform::RegisterRenderTypes(registry);
-  platform::RegisterAudioTypes(registry);
+  platform::RegisterEngineTypes(registry);
   game::RegisterGameTypes(registry);
 }
 
@@ -68,6 +63,7 @@ void GameSession::InstallServices(platform::World& world) {
   world.AddSystem(platform::SystemPhase::Triggers, adPump_.get());
   world.AddSystem(platform::SystemPhase::Triggers, webPump_.get());
   world.AddSystem(platform::SystemPhase::Triggers, &bridgePump_);
+  world.CreateSystem<platform::PointerInput>();
   world.CreateSystem<platform::Physics2D>();
   world.CreateSystem<platform::TweenSystem>();
 }
@@ -82,6 +78,11 @@ std::string GameSession::DefaultStorePath() {
     base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
   }
   return (base / "hookcaster" / "profile.db").string();
+}
+
+std::string GameSession::EventLogPathFor(const std::string& storePath) {
+  std::filesystem::path path(storePath);
+  return path.replace_extension(".events.jsonl").string();
 }
 
 std::filesystem::path GameSession::FindAssets() {
@@ -133,7 +134,7 @@ bool GameSession::Start(std::string& error) {
     options_.storePath = DefaultStorePath();
   }
   if (options_.eventLogPath.empty()) {
-    options_.eventLogPath = (std::filesystem::path(options_.storePath).parent_path() / "events.jsonl").string();
+    options_.eventLogPath = EventLogPathFor(options_.storePath);
   }
   store_ = platform::OpenSqliteStore(options_.storePath, log_);
   if (store_ == nullptr) {
@@ -176,6 +177,7 @@ bool GameSession::Launch(std::string& error) {
   }
   // A new start of the application: its log starts switched on, whatever the last run did to it.
   log_.SetEnabled(true);
+  events_->BeginLaunch();
   exitCode_ = 0;
   auto world = std::make_unique<platform::World>(registry_, log_);
   InstallServices(*world);
