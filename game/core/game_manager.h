@@ -40,6 +40,7 @@ class Yugou;
 //   game/ads/settlement_ads.cpp   the interstitial after a plain collect
 //   game/ads/ads_types.cpp        the interstitial's operations
 //   game/scratch/scratch_types.cpp  the scratch board's reference
+//   game/onboarding/tutorial_calls.cpp  the calls into the tutorial
 class GameManager : public platform::Component {
  public:
   // Lifecycle.
@@ -146,6 +147,11 @@ class GameManager : public platform::Component {
   void SanshiAD();
   void ssad();
 
+  // --- Tutorial: whether it still runs, the step after a cash reward or a collect, the scratch hint ---
+  [[nodiscard]] bool TutorialRunning() const;
+  void TutorialAfterFirstGive();
+  void TutorialGGL();
+
   // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
   void CheckPing();
   void Getpingzi();
@@ -155,9 +161,6 @@ class GameManager : public platform::Component {
   void HideGGLBg();
   void UpdateGGLtimes();
   void CheckRate();
-  [[nodiscard]] bool TutorialRunning() const;
-  void TutorialAfterFirstGive();
-  void TutorialGGL();
 
   // --- Scene references: dive ---
   platform::Ref<platform::GameObject> mainCam;  // the view; its local y is the view offset

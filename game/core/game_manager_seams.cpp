@@ -28,15 +28,4 @@ void GameManager::UpdateGGLtimes() {}
 // Rating prompt: counts collected catches down to the prompt.
 void GameManager::CheckRate() {}
 
-// Tutorial: false until the tutorial exists, so every "tutorial running" branch takes the normal path.
-bool GameManager::TutorialRunning() const {
-  return false;
-}
-
-// Tutorial: the step after the first-time gift.
-void GameManager::TutorialAfterFirstGive() {}
-
-// Tutorial: the scratch-card step.
-void GameManager::TutorialGGL() {}
-
 }  // namespace game

@@ -9,6 +9,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterRewardsTypes(registry);
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterOnboardingTypes(registry);
+  RegisterMoneyTypes(registry);
 }
 
 }  // namespace game

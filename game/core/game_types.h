@@ -18,5 +18,7 @@ void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
+void RegisterOnboardingTypes(platform::TypeRegistry& registry);
+void RegisterMoneyTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

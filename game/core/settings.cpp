@@ -162,6 +162,12 @@ bool ParseSettings(const std::string& jsonText, const std::string& source, GameS
   if (!IsHttpAddress(s.storeUrl)) {
     return reader.Fail("storeUrl", "must be an http or https address");
   }
+  if (auto toggle = root.find("hiddenToggle"); toggle != root.end()) {
+    if (!toggle->is_boolean()) {
+      return reader.Fail("hiddenToggle", "must be true or false");
+    }
+    s.hiddenToggle = toggle->get<bool>();
+  }
   out = std::move(s);
   return true;
 }

@@ -16,6 +16,9 @@ struct GameSettings {
   std::map<std::string, std::string> eventTokens;
   std::string variantCheckUrl;
   std::string storeUrl;
+  // Whether the hidden toggle panel can grant money mode; a release build turns it off. Optional
+  // ("hiddenToggle"), on when absent.
+  bool hiddenToggle = true;
 };
 
 // Reads and checks the settings file. On failure returns false with `error` naming the file and the
