@@ -121,7 +121,7 @@ void WindowApp::WireWorld() {
   }
   // Pointer positions come in pixels of a canvas-sized screen, whatever the window's size.
   world->SetScreenSize(platform::World::kCanvasWidth, platform::World::kCanvasHeight);
-  platform::AdMediation* ads = world->Service<platform::AdMediation>();
+  auto* ads = world->Service<platform::AdMediation>();
   if (ads != nullptr && ads != ads_) {
     ads_ = ads;
     ConfigureAds(*ads);
