@@ -35,14 +35,14 @@ bool AllOf(const std::string& s, size_t length, Pred pred) {
 
 }  // namespace
 
-bool IsHttpAddress(const std::string& s) {
+bool IsHttpAddress(const std::string& text) {
   for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (s.size() > scheme.size() && s.compare(0, scheme.size(), scheme) == 0) {
-      const char first = s[scheme.size()];
+    if (text.size() > scheme.size() && text.compare(0, scheme.size(), scheme) == 0) {
+      const char first = text[scheme.size()];
       if (first == '/' || first == '?' || first == '#') {
         return false;
       }
-      return std::none_of(s.begin(), s.end(), [](char c) {
+      return std::none_of(text.begin(), text.end(), [](char c) {
         return std::isspace(static_cast<unsigned char>(c)) != 0 || std::iscntrl(static_cast<unsigned char>(c)) != 0;
       });
     }

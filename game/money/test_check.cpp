@@ -17,7 +17,7 @@ void TestCheck::OnStart() {
 
 platform::Routine TestCheck::Check() {
   const GameSettings* settings = world().Service<GameSettings>();
-  platform::WebClient* web = world().Service<platform::WebClient>();
+  auto* web = world().Service<platform::WebClient>();
   if (settings == nullptr || web == nullptr) {
     world().log().Error("TestCheck: no settings or no web client; no variant check");
     co_return;

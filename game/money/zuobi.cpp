@@ -68,7 +68,7 @@ void Zuobi::Count() {
   ShowButton(biA, false);
   ShowButton(biB, false);
   // Straight into the store, past the gated property of DeepLink.
-  platform::KeyValueStore& store = world().Require<platform::KeyValueStore>();
+  auto& store = world().Require<platform::KeyValueStore>();
   store.SetText(DeepLink::kMarkerKey, kMarker);
   store.SetInt(DeepLink::kFirstEntryKey, 1);
 }

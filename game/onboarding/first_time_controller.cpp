@@ -31,7 +31,7 @@ void Shrink(const platform::Ref<platform::GameObject>& part) {
 // Grows `part` to full size; returns the tween (inert when there is nothing to grow).
 platform::Tween Grow(platform::World& world, const platform::Ref<platform::GameObject>& part) {
   platform::GameObject* o = part.get();
-  platform::TweenSystem* tweens = world.Service<platform::TweenSystem>();
+  auto* tweens = world.Service<platform::TweenSystem>();
   if (o == nullptr || tweens == nullptr) {
     return {};
   }
