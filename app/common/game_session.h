@@ -18,9 +18,12 @@
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_loader.h"
+#include "platform/services/app_identity.h"
 #include "platform/services/asset_folder.h"
 #include "platform/services/clock.h"
 #include "platform/services/random.h"
+#include "platform/services/sprite_library.h"
+#include "platform/services/url_opener.h"
 #include "platform/store/key_value_store.h"
 #include "platform/web/scripted_web_client.h"
 #include "platform/web/web_client.h"
@@ -45,6 +48,9 @@ struct SessionOptions {
   std::string eventLogPath;  // default: named after the store, profile.db beside profile.events.jsonl
   // Overrides the settings' variant-check address, to point it at a local server.
   std::string variantUrl;
+  // No files at all: the store and the event log live in memory and die with the session (the
+  // simulator runs thousands of throw-away profiles). The paths above are ignored then.
+  bool inMemory = false;
   uint64_t seed = 1;
   WebBackend web = WebBackend::Scripted;
   ClockMode clockMode = ClockMode::Manual;
@@ -81,6 +87,7 @@ class GameSession {
   [[nodiscard]] platform::World* world() const { return world_.get(); }
   [[nodiscard]] platform::KeyValueStore* store() const { return store_.get(); }
   [[nodiscard]] platform::Log& log() { return log_; }
+  [[nodiscard]] platform::SpriteLibrary* sprites() { return sprites_.get(); }
   [[nodiscard]] const platform::Clock& clock() const;
   // Null unless the clock is manual.
   [[nodiscard]] platform::ManualClock* manualClock() const { return manualClock_.get(); }
@@ -102,6 +109,10 @@ class GameSession {
   [[nodiscard]] platform::DeepLinkHost& deepLinks() { return deepLinks_; }
   // Where sound really goes (the window's mixer); the recording still sees every request.
   void SetAudioOutput(platform::AudioOutput* output) { sounds_.SetForward(output); }
+  // The web addresses the game asked to open (the driver's `opened`).
+  [[nodiscard]] platform::RecordingUrlOpener& urls() { return urls_; }
+  // Where opened addresses really go (the window's browser); null only records them.
+  void SetUrlOpener(platform::UrlOpener* opener) { urls_.SetForward(opener); }
 
   // The log lines collected since the last call.
   std::vector<std::string> TakeLogLines();
@@ -127,6 +138,7 @@ class GameSession {
   platform::TypeRegistry registry_;
   std::filesystem::path assetsRoot_;
   std::unique_ptr<platform::AssetFolder> assets_;
+  std::unique_ptr<platform::SpriteLibrary> sprites_;
   std::unique_ptr<platform::SceneLoader> loader_;
   game::GameSettings settings_;
   std::unique_ptr<platform::KeyValueStore> store_;
@@ -144,6 +156,8 @@ class GameSession {
   platform::HostBridge bridge_{log_};
   platform::DeepLinkHost deepLinks_{bridge_};
   platform::HostBridgePump bridgePump_{bridge_};
+  platform::RecordingUrlOpener urls_;
+  platform::AppIdentity identity_;
   std::unique_ptr<platform::World> world_;
   int exitCode_ = 0;
 };

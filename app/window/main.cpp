@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   cli.add_option("--variant-url", options.variantUrl,
                  "address the variant check asks (default: the settings' variantCheckUrl)");
   cli.add_option("--script", options.scriptPath, "play a scenario in the window, answering on standard output");
+  cli.add_option("--record", options.recordPath, "write the session as a scenario that hookcaster-headless replays");
   cli.add_flag("--demo", options.demo, "play the built-in dive");
   cli.add_flag("--fast", options.fast, "run frames as fast as they draw instead of 60 a second");
   cli.add_flag("--stay", options.stay, "go on playing after the script or the built-in dive");
@@ -53,6 +54,17 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && options.demo) {
     std::fprintf(stderr, "hookcaster: --script and --demo exclude each other\n");
     return 2;
+  }
+  if (!options.recordPath.empty()) {
+    // A recording is of a person's play, and the driver can say only "on" or "off" of the ad fill.
+    if (!options.scriptPath.empty() || options.demo || options.benchFrames > 0 || !options.screenshotPath.empty()) {
+      std::fprintf(stderr, "hookcaster: --record goes with interactive play only\n");
+      return 2;
+    }
+    if (options.ads.given && options.ads.fillRate > 0 && options.ads.fillRate < 1) {
+      std::fprintf(stderr, "hookcaster: --record takes --ads always or never, not a rate\n");
+      return 2;
+    }
   }
   options.software = renderer == "software";
 

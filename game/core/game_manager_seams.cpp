@@ -1,31 +1,4 @@
 // Calls from the game manager into features that are not in the game yet. Each body stays empty
-// until its feature lands and fills it; none pretends to do the feature's work.
+// until its feature lands and fills it; none pretends to do the feature's work. Every seam is filled
+// now; a feature still to come adds its empty calls here.
 #include "game/core/game_manager.h"
-
-namespace game {
-
-// Drift bottles: decides after a collect (and at start-up) whether a bottle floats on the surface.
-void GameManager::CheckPing() {}
-
-// Drift bottles: credits a bottle that was fished up.
-void GameManager::Getpingzi() {}
-
-// Drift bottles: places or hides the bottle under the sea at a dive start.
-void GameManager::PlaceUnderSeaBottle() {}
-
-// Drift bottles: places a scratch ticket or a starfish under the sea at a dive start.
-void GameManager::ShowTicketOrHaixingUnderSea() {}
-
-// Scratch card: registers the game manager's handlers with the scratch board.
-void GameManager::RegistGGL() {}
-
-// Scratch card: hides the board's background shortly after start-up.
-void GameManager::HideGGLBg() {}
-
-// Scratch card: refreshes the ticket counter every frame.
-void GameManager::UpdateGGLtimes() {}
-
-// Rating prompt: counts collected catches down to the prompt.
-void GameManager::CheckRate() {}
-
-}  // namespace game

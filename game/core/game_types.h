@@ -16,8 +16,10 @@ void RegisterGameManager(platform::TypeRegistry& registry);
 void RegisterDiveTypes(platform::TypeRegistry& registry);
 void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
+void RegisterOffersTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
+void RegisterBottlesTypes(platform::TypeRegistry& registry);
 void RegisterOnboardingTypes(platform::TypeRegistry& registry);
 void RegisterMoneyTypes(platform::TypeRegistry& registry);
 
