@@ -1,5 +1,6 @@
 #include "platform/scene_file/scene_loader.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
 
@@ -42,7 +43,7 @@ class SceneLoader::Build {
       ctx.error.clear();
       if (!p.field->field->set(*p.component, p.field->value, ctx)) {
         error = p.object->file + ": " + p.object->path + ": " + p.type->name + "." + p.field->field->name + ": " +
-                (ctx.error.empty() ? "value " + p.field->value.dump() + " is not accepted" : ctx.error);
+                (ctx.error.empty() ? "value " + ShortQuote(p.field->value.dump()) + " is not accepted" : ctx.error);
         return false;
       }
     }
