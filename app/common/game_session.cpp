@@ -123,9 +123,10 @@ bool GameSession::Start(std::string& error) {
   if (options_.eventLogPath.empty()) {
     options_.eventLogPath = (std::filesystem::path(options_.storePath).parent_path() / "events.jsonl").string();
   }
-  store_ = platform::OpenSqliteStore(options_.storePath, log_);
+  std::string inUse;
+  store_ = platform::OpenSqliteStore(options_.storePath, log_, &inUse);
   if (store_ == nullptr) {
-    error = "cannot open the store at " + options_.storePath;
+    error = !inUse.empty() ? inUse : "cannot open the store at " + options_.storePath;
     return false;
   }
   ads_ = std::make_unique<platform::AdMediation>(log_, random_);
@@ -174,6 +175,10 @@ void GameSession::RunFrame() {
     manualClock_->AdvanceSeconds(platform::World::kFrameSeconds);
   }
   world_->RunFrame();
+  // Writes that could not reach the disk are tried again once a second until they do.
+  if (store_->SavingFails() && world_->frameCount() % kRetrySaveFrames == 0) {
+    store_->RetryUnsaved();
+  }
   if (world_->quitRequested()) {
     exitCode_ = world_->exitCode();
     Quit();
