@@ -428,11 +428,12 @@ void SqliteStore::Commit() {
   if (unsaved_.empty()) {
     return;
   }
-  // Held off only while the worker restarts a log that reached its limit.
-  std::unique_lock<std::mutex> gate;
+  // Held off for a moment while the worker restarts a log that reached its limit; a write that
+  // cannot wait that long goes ahead, and the worker tries again.
+  std::unique_lock<std::timed_mutex> gate;
   if (checkpointer_) {
     checkpointer_->WaitUntilLogFits();
-    gate = std::unique_lock<std::mutex>(checkpointer_->WriteGate());
+    gate = std::unique_lock<std::timed_mutex>(checkpointer_->WriteGate(), StoreCheckpointer::kWriteGateWait);
   }
   // A lone write commits by itself; several (a scope, or retries after a failure) share one
   // transaction so they land together or not at all.

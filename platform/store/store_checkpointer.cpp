@@ -100,7 +100,7 @@ void StoreCheckpointer::Run() {
     if (gated) {
       // With the gate closed no commit can land while this runs: it copies every frame, and the
       // game's next commit starts the log again from its beginning.
-      std::lock_guard<std::mutex> gate(writeGate_);
+      std::lock_guard<std::timed_mutex> gate(writeGate_);
       behind = Checkpoint(message);
     } else {
       behind = Checkpoint(message);

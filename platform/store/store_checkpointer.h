@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -23,10 +24,11 @@ namespace platform {
 // pause, or at once when the log has grown on. Writes closer together than a checkpoint takes (two
 // fsyncs) leave none a chance to catch up, so once the log holds `limitFrames` the worker closes
 // the write gate for its next checkpoint: a write that arrives meanwhile waits for it (about two
-// fsyncs), the checkpoint copies every frame, and the next commit restarts the log. That happens
-// once per `limitFrames` writes at most. Should the disk fall so far behind that the log reaches
-// 7/4 of that (an fsync stalled for long), the game's next write waits for the catch-up: the log's
-// size is bounded whatever the disk does.
+// fsyncs, a millisecond at most), the checkpoint copies every frame, and the next commit restarts
+// the log. That happens once per `limitFrames` writes at most. A write that waited its millisecond
+// goes ahead anyway and the worker tries again. Should the disk fall so far behind that the log
+// reaches 7/4 of the limit (fsyncs stalled for long), the game's next write waits for the catch-up:
+// the log's size is bounded whatever the disk does.
 class StoreCheckpointer {
  public:
   StoreCheckpointer(int thresholdFrames, int limitFrames)
@@ -47,9 +49,11 @@ class StoreCheckpointer {
 
   // Held by whoever checkpoints, so a full checkpoint on the game thread never races this worker.
   [[nodiscard]] std::mutex& CheckpointMutex() { return checkpointMutex_; }
-  // Held by the game thread across each commit, and by the worker across a checkpoint that must
-  // catch up with the log. Never taken while holding CheckpointMutex().
-  [[nodiscard]] std::mutex& WriteGate() { return writeGate_; }
+  // Held by the game thread across each commit (when it gets it within kWriteGateWait), and by the
+  // worker across a checkpoint that must catch up with the log. Never taken while holding
+  // CheckpointMutex().
+  [[nodiscard]] std::timed_mutex& WriteGate() { return writeGate_; }
+  static constexpr std::chrono::microseconds kWriteGateWait{1000};
 
   // A failure the worker met since the last call, for the game thread to log (the log is not
   // thread safe, so the worker never writes to it).
@@ -78,7 +82,7 @@ class StoreCheckpointer {
   std::optional<std::string> error_;  // guarded by signalMutex_
 
   std::mutex checkpointMutex_;
-  std::mutex writeGate_;
+  std::timed_mutex writeGate_;
 };
 
 }  // namespace platform
