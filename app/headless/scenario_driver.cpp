@@ -67,6 +67,12 @@ bool ScenarioDriver::IsOk(const Answer& answer) {
   return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
+uint64_t ScenarioDriver::FramesFor(double seconds) {
+  // The slack absorbs the rounding of 1/60, so 0.5 s stays 30 frames.
+  const double frames = std::ceil(seconds / platform::World::kFrameSeconds - 1e-6);
+  return static_cast<uint64_t>(std::max(frames, 0.0));
+}
+
 std::string ScenarioDriver::Format(const Answer& answer) {
   return answer.dump(-1, ' ', false, Answer::error_handler_t::replace);
 }
@@ -172,9 +178,7 @@ ScenarioDriver::Answer ScenarioDriver::Seconds(const Words& args) {
       clock != nullptr && !ClockCanAdvance(clock->Now().seconds, seconds)) {
     return Fail("seconds: the clock would pass 9999-12-31T23:59:59");
   }
-  // Whole frames until at least that much game time has passed; the slack keeps 0.5 s at 30 frames.
-  const double frames = std::ceil(seconds / platform::World::kFrameSeconds - 1e-6);
-  RunFrames(static_cast<uint64_t>(std::max(frames, 0.0)));
+  RunFrames(FramesFor(seconds));
   return FrameAnswer();
 }
 

@@ -21,13 +21,10 @@
 #include "game/dive/fish.h"
 #include "game/dive/yugou.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/audio_types.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_loader.h"
@@ -36,6 +33,7 @@
 #include "platform/services/random.h"
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 
 namespace {
 
@@ -87,10 +85,7 @@ class SilentAudio : public platform::AudioOutput {
 const platform::TypeRegistry& Registry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
-    platform::RegisterPlatformTypes(r);
-    platform::RegisterRenderTypes(r);
-    platform::RegisterAudioTypes(r);
-    platform::RegisterPhysics2DTypes(r);
+    platform::RegisterEngineTypes(r);
     game::RegisterGameTypes(r);
     return r;
   }();
@@ -194,6 +189,7 @@ class DiveSession {
   SilentAudio audio_;
   platform::SceneLoader loader_{assets_, Registry(), log_};
   platform::World world_{Registry(), log_};
+  platform::PointerInput pointer_{world_};
   platform::TweenSystem tweens_{world_};
   platform::Physics2D physics_{world_};
   game::GameManager* gm_ = nullptr;

@@ -21,7 +21,7 @@ void Collider2D::OnCreate() {
     physics->Add(*this);
   } else {
     world().log().EngineError("collider on '" + gameObject().Path() +
-                        "': this world has no Physics2D; it reports no contacts");
+                              "': this world has no Physics2D; it reports no contacts");
   }
 }
 

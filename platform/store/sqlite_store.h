@@ -8,7 +8,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/store/profile_lock.h"
 #include "platform/store/store_checkpointer.h"
-#include "platform/store/store_table.h"
+#include "platform/store/table_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,7 +50,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log
 //
 // The file holds exactly the table below and nothing else; a file with anything else in it belongs
 // to some other program and is moved aside untouched.
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public TableStore {
  public:
   enum class OpenStatus {
     Opened,
@@ -68,12 +68,6 @@ class SqliteStore final : public KeyValueStore {
   void KeepLock(std::unique_ptr<ProfileLock> lock) { lock_ = std::move(lock); }
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
-
-  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const override;
-  [[nodiscard]] float GetFloat(std::string_view key, float fallback) const override;
-  [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const override;
-  [[nodiscard]] bool PeekText(std::string_view key, std::string_view& out) const override;
-  [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -113,7 +107,6 @@ class SqliteStore final : public KeyValueStore {
   Log& log_;
   const std::string path_;
   const SqliteStoreOptions options_;
-  StoreTable table_;
   sqlite3* db_ = nullptr;
   bool walMode_ = false;
   int busyWaitMicros_ = 0;  // how long the busy handler keeps waiting for a lock
