@@ -73,7 +73,7 @@ bool EnsureParentFolder(const std::string& path, std::string& failure) {
 std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const std::string& reason, Log& log) {
   log.EngineError("store: cannot use " + path + " (" + reason +
                   "); the profile is kept in memory only for this run and will not be saved");
-  return MakeMemoryStore(log);
+  return std::make_unique<MemoryStore>(log, true);
 }
 
 }  // namespace

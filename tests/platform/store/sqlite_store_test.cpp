@@ -402,6 +402,7 @@ TEST_F(SqliteStoreTest, AnUnusablePathFallsBackToMemoryAndSaysSo) {
     EXPECT_NE(capture_.errors.front().find("memory"), std::string::npos) << capture_.errors.front();
     store->SetInt("tili", 12);
     EXPECT_EQ(store->GetInt("tili", 50), 12);
+    EXPECT_TRUE(store->SavingFails()) << "the player must learn that nothing is saved";
   }
   EXPECT_TRUE(fs::is_directory(folder_.File("a_folder")));
   EXPECT_EQ(ReadFile(folder_.File("plain_file")), "x");
