@@ -23,12 +23,14 @@ namespace platform {
 // frame. A checkpoint that fell behind (commits landed while it ran) is repeated after a short
 // pause, or at once when the log has grown on. Writes closer together than a checkpoint takes (two
 // fsyncs) leave none a chance to catch up, so once the log holds `limitFrames` the worker closes
-// the write gate for its next checkpoint: a write that arrives meanwhile waits for it (about two
-// fsyncs, a millisecond at most), the checkpoint copies every frame, and the next commit restarts
-// the log. That happens once per `limitFrames` writes at most. A write that waited its millisecond
-// goes ahead anyway and the worker tries again. Should the disk fall so far behind that the log
-// reaches 7/4 of the limit (fsyncs stalled for long), the game's next write waits for the catch-up:
-// the log's size is bounded whatever the disk does.
+// the write gate for its next checkpoint: the one write that arrives meanwhile waits for it (about
+// two fsyncs), the checkpoint copies every frame, and the next commit restarts the log. That
+// happens once per `limitFrames` writes at most. A write gives up on the gate after kWriteGateWait,
+// so a stalled fsync holds a frame up by that much at most, and the worker tries again. (One
+// millisecond was tried: on this disk the gated checkpoint then rarely caught up, and its retries
+// held up five times as many writes.) Should the disk fall so far behind that the log reaches 7/4
+// of the limit, the game's next write waits for the catch-up: the log's size is bounded whatever
+// the disk does.
 class StoreCheckpointer {
  public:
   StoreCheckpointer(int thresholdFrames, int limitFrames)
@@ -53,7 +55,7 @@ class StoreCheckpointer {
   // worker across a checkpoint that must catch up with the log. Never taken while holding
   // CheckpointMutex().
   [[nodiscard]] std::timed_mutex& WriteGate() { return writeGate_; }
-  static constexpr std::chrono::microseconds kWriteGateWait{1000};
+  static constexpr std::chrono::milliseconds kWriteGateWait{10};
 
   // A failure the worker met since the last call, for the game thread to log (the log is not
   // thread safe, so the worker never writes to it).
