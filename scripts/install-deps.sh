@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
   fonts-dejavu-core fontconfig xvfb xauth xdotool
-  clang-format clang-tidy
+  clang-format clang-tidy clang
   python3-matplotlib
 )
 

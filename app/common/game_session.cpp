@@ -141,6 +141,7 @@ bool GameSession::Start(std::string& error) {
     settings_.variantCheckUrl = options_.variantUrl;
   }
 
+  std::string inUse;
   if (options_.inMemory) {
     options_.storePath.clear();
     options_.eventLogPath.clear();
@@ -152,10 +153,10 @@ bool GameSession::Start(std::string& error) {
     if (options_.eventLogPath.empty()) {
       options_.eventLogPath = EventLogPathFor(options_.storePath);
     }
-    store_ = platform::OpenSqliteStore(options_.storePath, log_);
+    store_ = platform::OpenSqliteStore(options_.storePath, log_, &inUse);
   }
   if (store_ == nullptr) {
-    error = "cannot open the store at " + options_.storePath;
+    error = !inUse.empty() ? inUse : "cannot open the store at " + options_.storePath;
     return false;
   }
   ads_ = std::make_unique<platform::AdMediation>(log_, random_);
@@ -214,6 +215,10 @@ void GameSession::RunFrame() {
     manualClock_->AdvanceSeconds(platform::World::kFrameSeconds);
   }
   world_->RunFrame();
+  // Writes that could not reach the disk are tried again once a second until they do.
+  if (store_->SavingFails() && world_->frameCount() % kRetrySaveFrames == 0) {
+    store_->RetryUnsaved();
+  }
   if (world_->quitRequested()) {
     exitCode_ = world_->exitCode();
     Quit();

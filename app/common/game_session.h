@@ -96,6 +96,8 @@ class GameSession {
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
   [[nodiscard]] int exitCode() const { return exitCode_; }
+  // Whether writes are still waiting for the disk (after a quit: they are lost with the program).
+  [[nodiscard]] bool SavingFails() const { return store_ != nullptr && store_->SavingFails(); }
 
   // The simulated ad network, the analytics event log and the sound requests: they outlive every
   // launch, as the phone's SDKs outlive the scene.
@@ -125,6 +127,8 @@ class GameSession {
   static std::filesystem::path FindAssets();
 
   static constexpr const char* kMainScene = "scenes/main.json";
+  // Frames between two tries of writes that did not reach the disk.
+  static constexpr uint64_t kRetrySaveFrames = 60;
 
  private:
   // Every component type the scene files may name.

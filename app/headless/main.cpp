@@ -88,7 +88,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   app::ScenarioDriver driver(session);
-  const int result = script.empty() ? RunCommands(driver, std::cin, "") : RunCommands(driver, scriptFile, script);
+  int result = script.empty() ? RunCommands(driver, std::cin, "") : RunCommands(driver, scriptFile, script);
   session.Quit();
+  if (session.SavingFails()) {
+    // The engine line said so when it began; the exit code must not claim that all went well.
+    std::fprintf(stderr, "hookcaster-headless: progress could not be saved to the profile\n");
+    result = result != 0 ? result : 1;
+  }
   return result;
 }

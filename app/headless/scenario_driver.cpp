@@ -7,38 +7,12 @@
 #include "app/common/game_session.h"
 #include "app/headless/script_tokens.h"
 #include "app/headless/value_compare.h"
+#include "platform/core/json_limits.h"
 #include "platform/scene/field_traits.h"
 
 namespace app {
 
 namespace {
-// "90s", "150m", "5h", "2d" (a plain number is seconds) to seconds.
-bool ParseDuration(const std::string& text, double& seconds) {
-  if (text.empty()) {
-    return false;
-  }
-  char* end = nullptr;
-  const double amount = std::strtod(text.c_str(), &end);
-  const std::string unit(end);
-  if (end == text.c_str() || !std::isfinite(amount)) {
-    return false;
-  }
-  double scale = 0;
-  if (unit.empty() || unit == "s") {
-    scale = 1;
-  } else if (unit == "m") {
-    scale = 60;
-  } else if (unit == "h") {
-    scale = 3600;
-  } else if (unit == "d") {
-    scale = 86400;
-  } else {
-    return false;
-  }
-  seconds = amount * scale;
-  return true;
-}
-
 bool ParseCount(const std::string& word, uint64_t& out) {
   platform::Value v;
   std::string ignored;
@@ -118,7 +92,7 @@ ScenarioDriver::Answer ScenarioDriver::Run(const Words& words) {
 ScenarioDriver::Answer ScenarioDriver::Dispatch(const Words& words) {
   const auto it = commands_.find(words.front());
   if (it == commands_.end()) {
-    return Fail("unknown command '" + words.front() + "'");
+    return Fail("unknown command '" + platform::ShortQuote(words.front()) + "'");
   }
   current_ = words.front();
   const Words args(words.begin() + 1, words.end());
@@ -175,16 +149,23 @@ ScenarioDriver::Answer ScenarioDriver::Frames(const Words& args) {
 }
 
 ScenarioDriver::Answer ScenarioDriver::Seconds(const Words& args) {
-  platform::Value v;
+  double seconds = 0;
   std::string error;
-  if (args.size() != 1 || !ParseJsonWord(args[0], v, error) || !v.is_number() || v.get<double>() < 0) {
+  if (args.size() != 1) {
     return Fail("seconds takes a number of game seconds");
+  }
+  if (!ParseGameSeconds(args[0], seconds, error)) {
+    return Fail("seconds " + error);
   }
   Answer failure;
   if (!NeedWorld(failure)) {
     return failure;
   }
-  RunFrames(FramesFor(v.get<double>()));
+  if (const platform::ManualClock* clock = session_.manualClock();
+      clock != nullptr && !ClockCanAdvance(clock->Now().seconds, seconds)) {
+    return Fail("seconds: the clock would pass 9999-12-31T23:59:59");
+  }
+  RunFrames(FramesFor(seconds));
   return FrameAnswer();
 }
 
@@ -195,14 +176,18 @@ ScenarioDriver::Answer ScenarioDriver::Clock(const Words& args) {
   }
   if (args.size() == 2 && args[0] == "set") {
     platform::LocalTime t;
-    if (!platform::ParseIsoLocal(Unquote(args[1]), t)) {
+    if (!platform::ParseIsoLocal(Unquote(args[1]), t) || t.seconds < kClockFirstSecond) {
       return Fail("clock set takes a date-time like 2026-01-01T09:30:00");
     }
     clock->Set(t);
   } else if (args.size() == 2 && args[0] == "advance") {
     double seconds = 0;
-    if (!ParseDuration(Unquote(args[1]), seconds)) {
-      return Fail("clock advance takes a duration like 90s, 150m, 5h or 2d");
+    std::string error;
+    if (!ParseDuration(Unquote(args[1]), seconds, error)) {
+      return Fail("clock advance " + error);
+    }
+    if (!ClockCanAdvance(clock->Now().seconds, seconds)) {
+      return Fail("clock advance: the clock would leave the years 1 to 9999");
     }
     clock->AdvanceSeconds(seconds);
   } else {
@@ -276,17 +261,18 @@ ScenarioDriver::Answer ScenarioDriver::Store(const Words& args) {
       }
       store->SetInt(key, i);
     } else if (args[2] == "float") {
-      if (!v.is_number()) {
-        return Fail("store set: a float takes a number, got " + args[3]);
+      float f = 0;
+      if (!platform::FieldTraits<float>::FromValue(v, f, ctx)) {
+        return Fail("store set: " + ctx.error);
       }
-      store->SetFloat(key, v.get<float>());
+      store->SetFloat(key, f);
     } else if (args[2] == "text") {
       if (!v.is_string()) {
-        return Fail("store set: a text goes in double quotes, got " + args[3]);
+        return Fail("store set: a text goes in double quotes, got " + platform::ShortQuote(args[3]));
       }
       store->SetText(key, v.get<std::string>());
     } else {
-      return Fail("store set: the type is int, float or text, not '" + args[2] + "'");
+      return Fail("store set: the type is int, float or text, not '" + platform::ShortQuote(args[2]) + "'");
     }
     return Ok();
   }

@@ -1,6 +1,10 @@
 #include "app/headless/script_tokens.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/json_limits.h"
 
 namespace app {
 
@@ -82,9 +86,13 @@ bool SplitScriptLine(std::string_view line, std::vector<std::string>& words, std
 }
 
 bool ParseJsonWord(const std::string& word, platform::Value& out, std::string& error) {
+  if (const std::string place = platform::JsonTooDeep(word); !place.empty()) {
+    error = "'" + platform::ShortQuote(word) + "': " + platform::JsonTooDeepMessage(place);
+    return false;
+  }
   platform::Value v = platform::Value::parse(word, nullptr, false);
   if (v.is_discarded()) {
-    error = "'" + word + "' is not a JSON value (texts go in double quotes)";
+    error = "'" + platform::ShortQuote(word) + "' is not a JSON value (texts go in double quotes)";
     return false;
   }
   out = std::move(v);
@@ -99,6 +107,63 @@ std::string Unquote(const std::string& word) {
     }
   }
   return word;
+}
+
+namespace {
+constexpr double kClockSpanSeconds = static_cast<double>(kClockLastSecond - kClockFirstSecond);
+}  // namespace
+
+bool ParseDuration(const std::string& word, double& seconds, std::string& error) {
+  error = "takes a duration like 90s, 150m, 5h or 2d";
+  if (word.empty() || IsSpace(word.front())) {
+    return false;
+  }
+  char* end = nullptr;
+  const double amount = std::strtod(word.c_str(), &end);
+  const std::string_view unit(end);
+  if (end == word.c_str()) {
+    return false;
+  }
+  double scale = 0;
+  if (unit.empty() || unit == "s") {
+    scale = 1;
+  } else if (unit == "m") {
+    scale = 60;
+  } else if (unit == "h") {
+    scale = 3600;
+  } else if (unit == "d") {
+    scale = 86400;
+  } else {
+    return false;
+  }
+  const double total = amount * scale;
+  if (!std::isfinite(total) || std::fabs(total) > kClockSpanSeconds) {
+    error = "'" + platform::ShortQuote(word) + "' is out of range: the clock runs from year 1 to 9999";
+    return false;
+  }
+  seconds = total;
+  error.clear();
+  return true;
+}
+
+bool ParseGameSeconds(const std::string& word, double& seconds, std::string& error) {
+  platform::Value v;
+  if (!ParseJsonWord(word, v, error) || !v.is_number() || v.get<double>() < 0) {
+    error = "takes a number of game seconds";
+    return false;
+  }
+  const double s = v.get<double>();
+  if (!std::isfinite(s) || s > kClockSpanSeconds) {
+    error = "'" + platform::ShortQuote(word) + "' is out of range: the clock runs from year 1 to 9999";
+    return false;
+  }
+  seconds = s;
+  return true;
+}
+
+bool ClockCanAdvance(int64_t nowSeconds, double seconds) {
+  const double target = static_cast<double>(nowSeconds) + seconds;
+  return target >= static_cast<double>(kClockFirstSecond) && target <= static_cast<double>(kClockLastSecond) + 1.0;
 }
 
 }  // namespace app

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
   {
     app::WindowApp window(options);
     code = window.Run();
+    if (window.SavingFails()) {
+      std::fprintf(stderr, "hookcaster: progress could not be saved to the profile\n");
+      code = code != 0 ? code : 1;
+    }
   }
   SDL_Quit();
   return code;

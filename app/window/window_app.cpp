@@ -62,6 +62,10 @@ WindowApp::~WindowApp() {
   }
 }
 
+bool WindowApp::SavingFails() const {
+  return session_ != nullptr && session_->SavingFails();
+}
+
 bool WindowApp::Open(std::string& error) {
   SessionOptions so;
   so.storePath = options_.storePath;
@@ -294,6 +298,9 @@ void WindowApp::DrawScene() {
     // Before the first launch, or after the game quit in a script: an empty, black window.
     SDL_SetRenderDrawColor(display_->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(display_->renderer());
+  }
+  if (const platform::KeyValueStore* store = session_->store(); store != nullptr && store->SavingFails()) {
+    saveNotice_.Draw(display_->renderer(), *texts_, box);
   }
   if (ads_ != nullptr && session_->running()) {
     overlay_.Draw(display_->renderer(), *textures_, *texts_, *ads_, box);

@@ -9,6 +9,7 @@
 #include "app/window/window_options.h"
 #include "app/window/window_script.h"
 #include "platform/sdl/ad_overlay.h"
+#include "platform/sdl/save_notice.h"
 
 union SDL_Event;
 
@@ -40,6 +41,8 @@ class WindowApp final : public ScriptStage {
 
   // Runs until the window closes or the game quits; the process exit code.
   int Run();
+  // Whether progress was still waiting for the disk when the game ended (it is lost then).
+  [[nodiscard]] bool SavingFails() const;
 
   bool GameFrame() override;
   bool Redraw() override;
@@ -92,6 +95,7 @@ class WindowApp final : public ScriptStage {
   std::unique_ptr<platform::SceneRenderer> scene_;
   platform::AdOverlay overlay_;
   SessionRecorder recorder_;
+  platform::SaveNotice saveNotice_;
   platform::AdMediation* ads_ = nullptr;  // the ad network of the running world, once seen
 
   bool scripted_ = false;  // a script is playing: the mouse does not reach the game

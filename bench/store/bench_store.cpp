@@ -1,5 +1,8 @@
 // Latency of the profile store as the frame loop sees it: a write that reaches the disk, a write of
-// the value a key already holds, and reads. Writes are timed one by one so the tail shows up.
+// the value a key already holds, and reads. Writes are timed one by one so the tail shows up, and
+// the write-ahead log's size is reported at the end of the run (log_kib) and at its largest
+// (log_max_kib, sampled every 64 writes). BM_MachineNoise times a stretch of plain arithmetic as
+// long as a write, the same way: its tail is what the machine's scheduling adds to every figure.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,7 +56,7 @@ class BenchStore {
   }
   platform::KeyValueStore& Store() { return *store_; }
   // Size of the write-ahead log now, in KiB: shows whether checkpoints keep up.
-  double LogKib() const {
+  [[nodiscard]] double LogKib() const {
     std::error_code ec;
     const auto size = std::filesystem::file_size(folder_ / "profile.db-wal", ec);
     return ec ? 0.0 : static_cast<double>(size) / 1024.0;
@@ -79,7 +82,30 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.back();
+  // Share of calls over a millisecond, in per mille: the p99.9 target allows 1.
+  const auto over = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+  state.counters["over_1ms_permille"] = 1000.0 * over / static_cast<double>(micros.size());
 }
+
+// The log's size, sampled every 64 writes: its largest is what the bound is about.
+class LogSampler {
+ public:
+  explicit LogSampler(const BenchStore& bench) : bench_(bench) {}
+  void AfterWrite() {
+    if (++writes_ % 64 == 0) {
+      largest_ = std::max(largest_, bench_.LogKib());
+    }
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["log_kib"] = bench_.LogKib();
+    state.counters["log_max_kib"] = std::max(largest_, bench_.LogKib());
+  }
+
+ private:
+  const BenchStore& bench_;
+  uint64_t writes_ = 0;
+  double largest_ = 0;
+};
 
 // One write of a changed float per iteration. state.range(0) is a pause in microseconds between
 // writes (outside the timing): 0 is back-to-back writing, the worst case for the checkpoints; a
@@ -90,6 +116,7 @@ void BM_WriteChangedFloat(benchmark::State& state) {
   const auto pause = std::chrono::microseconds(state.range(0));
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(state.max_iterations));
+  LogSampler log(bench);
   float coins = 0.0f;
   for (auto _ : state) {
     coins += 1.0f;  // a distinct value every time, so every call reaches the disk
@@ -97,21 +124,25 @@ void BM_WriteChangedFloat(benchmark::State& state) {
     store.SetFloat("jinbi", coins);
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    log.AfterWrite();
     if (pause.count() > 0) {
       std::this_thread::sleep_for(pause);
     }
   }
   ReportPercentiles(state, micros);
-  state.counters["log_kib"] = bench.LogKib();
+  log.Report(state);
 }
 BENCHMARK(BM_WriteChangedFloat)->Arg(0)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteChangedFloat)->Arg(50)->Iterations(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteChangedFloat)->Arg(200)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteChangedFloat)->Arg(2000)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteScopeOfThree(benchmark::State& state) {
   BenchStore bench;
   platform::KeyValueStore& store = bench.Store();
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(state.max_iterations));
+  LogSampler log(bench);
   int32_t level = 0;
   for (auto _ : state) {
     ++level;
@@ -124,11 +155,31 @@ void BM_WriteScopeOfThree(benchmark::State& state) {
     }
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    log.AfterWrite();
   }
   ReportPercentiles(state, micros);
-  state.counters["log_kib"] = bench.LogKib();
+  log.Report(state);
 }
 BENCHMARK(BM_WriteScopeOfThree)->Iterations(30000)->Unit(benchmark::kMicrosecond);
+
+// No disk at all: about 15 us of arithmetic, timed like a write. On a quiet machine its tail is
+// flat; whatever tail it has is the scheduler's, and the writes' figures carry it too.
+void BM_MachineNoise(benchmark::State& state) {
+  std::vector<double> micros;
+  micros.reserve(static_cast<size_t>(state.max_iterations));
+  double sink = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4000; ++i) {
+      sink += static_cast<double>(i) * 0.5;
+      benchmark::DoNotOptimize(sink);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_MachineNoise)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteUnchangedInt(benchmark::State& state) {
   BenchStore bench;

@@ -4,9 +4,11 @@
 
 namespace game {
 
-void ParseCostTable(std::string_view text, std::map<int, int>& table) {
+void ParseCostTable(std::string_view text, std::map<int, int>& table, std::vector<std::string>* problems) {
   size_t start = 0;
+  int lineNumber = 0;
   while (start <= text.size()) {
+    ++lineNumber;
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) {
       end = text.size();
@@ -22,7 +24,16 @@ void ParseCostTable(std::string_view text, std::map<int, int>& table) {
     if (nextTab != std::string_view::npos) {
       levelField = levelField.substr(0, nextTab);
     }
-    const int cost = ParseInt32(costField).value_or(0);
+    const std::optional<int> parsed = ParseInt32(costField);
+    int cost = parsed.value_or(kUnaffordable);
+    if (!parsed || cost < 0) {
+      cost = kUnaffordable;
+      if (problems != nullptr) {
+        problems->push_back("line " + std::to_string(lineNumber) + ": the price '" +
+                            std::string(costField.substr(0, 20)) +
+                            (parsed ? "' is negative" : "' is not a whole number") + "; that level cannot be bought");
+      }
+    }
     const int level = ParseInt32(levelField).value_or(0);
     if (!table.emplace(level, cost).second) {
       return;
@@ -31,9 +42,14 @@ void ParseCostTable(std::string_view text, std::map<int, int>& table) {
   }
 }
 
+const int* AffordableCost(const std::map<int, int>& table, int level) {
+  const auto it = table.find(level);
+  return it == table.end() || it->second < 0 ? nullptr : &it->second;
+}
+
 std::string CostLabel(const std::map<int, int>& table, int level) {
   if (auto it = table.find(level); it != table.end()) {
-    return std::to_string(it->second);
+    return it->second < 0 ? std::string("--") : std::to_string(it->second);
   }
   return table.empty() ? std::string() : std::string("MAX");
 }

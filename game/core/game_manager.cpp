@@ -67,7 +67,8 @@ void GameManager::OnStart() {
   // at -1.
   mytime = MinutesSince2020();
   const int lastQuit = store().GetInt("time", mytime);
-  set_lixianshouyi(lixianshouyi() + mytime - lastQuit);
+  // In 64 bits: a clock that jumped millennia must not wrap the count round to the other sign.
+  set_lixianshouyi(SavedCount(int64_t{lixianshouyi()} + mytime - lastQuit));
 
   platform::SetActiveIfAny(gglBtn, isShowGGLbtn());
   // A bottle one dive away at start-up floats at once.

@@ -1,8 +1,10 @@
 #include "game/core/profile_clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 namespace game {
 
@@ -117,13 +119,17 @@ int64_t MillisSince2020(const platform::LocalTime& t) {
   return (t.seconds - Epoch2020Seconds()) * 1000 + t.millis;
 }
 
+int SavedCount(int64_t count) {
+  return static_cast<int>(std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int MinutesSince2020(const platform::LocalTime& t) {
   // Integer division truncates toward zero, as the saved counts require.
-  return static_cast<int>(MillisSince2020(t) / kMillisPerMinute);
+  return SavedCount(MillisSince2020(t) / kMillisPerMinute);
 }
 
 int DaysSince2020(const platform::LocalTime& t) {
-  return static_cast<int>(MillisSince2020(t) / kMillisPerDay);
+  return SavedCount(MillisSince2020(t) / kMillisPerDay);
 }
 
 std::string FormatDateTime(const platform::LocalTime& t) {

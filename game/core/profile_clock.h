@@ -11,9 +11,14 @@ namespace game {
 // The game counts saved times from 1 January 2020 00:00 on the local clock: the last quit in minutes,
 // day numbers for the daily resets, whole seconds for the advert cool-down. Every count is truncated
 // toward zero, so it is negative before 2020 and a moment just before 2020 counts 0.
+// The counts are saved as 32-bit ints: one that does not fit (thousands of years away) stops at the
+// end of the int's range instead of wrapping round to the other sign.
 [[nodiscard]] int64_t MillisSince2020(const platform::LocalTime& t);
 [[nodiscard]] int MinutesSince2020(const platform::LocalTime& t);
 [[nodiscard]] int DaysSince2020(const platform::LocalTime& t);
+
+// A count worked out in 64 bits, as a saved 32-bit count: clamped to the int's range.
+[[nodiscard]] int SavedCount(int64_t count);
 
 // The stamina refill moment is saved as text, "MM/dd/yyyy HH:mm:ss" (seconds kept, milliseconds
 // dropped).

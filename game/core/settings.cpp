@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_limits.h"
 #include "platform/core/value.h"
 
 namespace game {
@@ -91,6 +92,10 @@ class SettingsReader {
 }  // namespace
 
 bool ParseSettings(const std::string& jsonText, const std::string& source, GameSettings& out, std::string& error) {
+  if (const std::string place = platform::JsonTooDeep(jsonText); !place.empty()) {
+    error = source + ": " + platform::JsonTooDeepMessage(place);
+    return false;
+  }
   // No exceptions: a parse failure comes back as a discarded value.
   const platform::Value root = platform::Value::parse(jsonText, nullptr, false);
   SettingsReader reader(root, source, error);

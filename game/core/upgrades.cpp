@@ -18,11 +18,6 @@ namespace {
 constexpr int kLongestLineBeforeBuy = 500;  // the last line bought reaches 510 m
 constexpr int kMostHooksBeforeBuy = 50;     // the last hook bought makes 51
 
-const int* Lookup(const std::map<int, int>& table, int level) {
-  auto it = table.find(level);
-  return it == table.end() ? nullptr : &it->second;
-}
-
 // Reads one cost file into `table`. A file that is missing or cannot be read leaves the table empty,
 // which prices every upgrade as not affordable. Once read, the button's price is written at once:
 // the counters are first written 0.2 s after start-up, and a slow read must not leave the price
@@ -39,7 +34,11 @@ platform::Routine ReadCostFile(platform::World& world, std::string path, std::ma
     world.log().EngineError("cost file not loaded: " + path + " (" + load->error() + ")");
     co_return;
   }
-  ParseCostTable(load->text(), table);
+  std::vector<std::string> problems;
+  ParseCostTable(load->text(), table, &problems);
+  for (const std::string& problem : problems) {
+    world.log().EngineError("cost file " + path + ": " + problem);
+  }
   if (label) {
     label->SetText(CostLabel(table, nextLevel()));
   }
@@ -64,15 +63,15 @@ platform::Routine GameManager::ReadHook(std::string path) {
 
 // The key is the level the purchase reaches, not the current one.
 const int* GameManager::NextLineCost() const {
-  return Lookup(lineDic, LineDistance() + 10);
+  return AffordableCost(lineDic, LineDistance() + 10);
 }
 const int* GameManager::NextHookCost() const {
-  return Lookup(hookDic, HookNumber() + 1);
+  return AffordableCost(hookDic, HookNumber() + 1);
 }
 
 void GameManager::UpLine() {
   const int* cost = NextLineCost();
-  // No entry (still loading, or past the last level) prices the upgrade out of reach. A refusal
+  // No entry (still loading, past the last level, a broken price) prices the upgrade out of reach. A refusal
   // leaves the counters as they are.
   if (cost == nullptr || jinbi() < static_cast<float>(*cost)) {
     world().log().Error("没有足够金币");

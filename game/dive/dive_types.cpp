@@ -23,8 +23,9 @@ namespace {
 void ExtendGameManager(platform::TypeRegistry& registry) {
   using G = GameManager;
   platform::Extend<G>(registry)
-      .Field("mainCam", &G::mainCam)
-      .Field("yugou", &G::yugou)
+      // Without the view or the hook a dive would start and never settle.
+      .RequiredField("mainCam", &G::mainCam)
+      .RequiredField("yugou", &G::yugou)
       .Field("yg", &G::yg)
       .Field("gc", &G::gc)
       .Field("fishParent", &G::fishParent)

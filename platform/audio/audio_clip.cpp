@@ -1,5 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
+#include "platform/core/json_limits.h"
+
 namespace platform {
 
 bool FieldTraits<AudioClip>::FromValue(const Value& v, AudioClip& out, FieldContext& ctx) {
@@ -8,7 +10,7 @@ bool FieldTraits<AudioClip>::FromValue(const Value& v, AudioClip& out, FieldCont
     return true;
   }
   if (!v.is_string()) {
-    ctx.error = "an audio clip is a resource path string, got " + v.dump();
+    ctx.error = "an audio clip is a resource path string, got " + ShortQuote(v.dump());
     return false;
   }
   out = AudioClip{v.get<std::string>()};

@@ -1,8 +1,11 @@
 #include "platform/scene/field_traits.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/core/json_limits.h"
 
 namespace platform {
 
@@ -23,25 +26,35 @@ Value FloatValue(float f) {
 namespace {
 bool Number(const Value& v, double& out, FieldContext& ctx) {
   if (!v.is_number()) {
-    ctx.error = "expected a number, got " + v.dump();
+    ctx.error = "expected a number, got " + ShortQuote(v.dump());
     return false;
   }
   out = v.get<double>();
   return true;
 }
 
+// A number that a float holds: 1e39 would become infinity and 1e-50 zero silently; the first is
+// refused, the second is as close as a float comes.
+bool ToFloat(const Value& v, double d, float& out, FieldContext& ctx) {
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+    ctx.error = ShortQuote(v.dump()) + " is out of range for a float";
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 template <size_t N>
 bool Numbers(const Value& v, std::array<float, N>& out, FieldContext& ctx) {
   if (!v.is_array() || v.size() != N) {
-    ctx.error = "expected a list of " + std::to_string(N) + " numbers, got " + v.dump();
+    ctx.error = "expected a list of " + std::to_string(N) + " numbers, got " + ShortQuote(v.dump());
     return false;
   }
   for (size_t i = 0; i < N; ++i) {
     double d = 0;
-    if (!Number(v[i], d, ctx)) {
+    if (!Number(v[i], d, ctx) || !ToFloat(v[i], d, out[i], ctx)) {
       return false;
     }
-    out[i] = static_cast<float>(d);
   }
   return true;
 }
@@ -57,7 +70,7 @@ bool FieldTraits<int>::FromValue(const Value& v, int& out, FieldContext& ctx) {
     return false;
   }
   if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) {
-    ctx.error = "expected a whole 32-bit number, got " + v.dump();
+    ctx.error = "expected a whole 32-bit number, got " + ShortQuote(v.dump());
     return false;
   }
   out = static_cast<int>(d);
@@ -66,16 +79,12 @@ bool FieldTraits<int>::FromValue(const Value& v, int& out, FieldContext& ctx) {
 
 bool FieldTraits<float>::FromValue(const Value& v, float& out, FieldContext& ctx) {
   double d = 0;
-  if (!Number(v, d, ctx)) {
-    return false;
-  }
-  out = static_cast<float>(d);
-  return true;
+  return Number(v, d, ctx) && ToFloat(v, d, out, ctx);
 }
 
 bool FieldTraits<bool>::FromValue(const Value& v, bool& out, FieldContext& ctx) {
   if (!v.is_boolean()) {
-    ctx.error = "expected true or false, got " + v.dump();
+    ctx.error = "expected true or false, got " + ShortQuote(v.dump());
     return false;
   }
   out = v.get<bool>();
@@ -84,7 +93,7 @@ bool FieldTraits<bool>::FromValue(const Value& v, bool& out, FieldContext& ctx) 
 
 bool FieldTraits<std::string>::FromValue(const Value& v, std::string& out, FieldContext& ctx) {
   if (!v.is_string()) {
-    ctx.error = "expected a text, got " + v.dump();
+    ctx.error = "expected a text, got " + ShortQuote(v.dump());
     return false;
   }
   out = v.get<std::string>();
@@ -132,14 +141,14 @@ GameObject* ResolveRefPath(const Value& v, FieldContext& ctx, bool& ok) {
     return nullptr;
   }
   if (!v.is_string()) {
-    ctx.error = "expected an object path, got " + v.dump();
+    ctx.error = "expected an object path, got " + ShortQuote(v.dump());
     ok = false;
     return nullptr;
   }
   const std::string path = v.get<std::string>();
   GameObject* o = ctx.resolve ? ctx.resolve(path) : nullptr;
   if (o == nullptr) {
-    ctx.error = "no object at path '" + path + "'";
+    ctx.error = "no object at path '" + ShortQuote(path) + "'";
     ok = false;
   }
   return o;

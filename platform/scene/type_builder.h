@@ -45,6 +45,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field that a scene or template must set to something other than null (see FieldInfo).
+  template <class V, class C>
+  TypeBuilder& RequiredField(const std::string& name, V C::*member) {
+    Field(name, member);
+    info_.fields[name].required = true;
+    return *this;
+  }
+
   // A value computed by a getter and stored by a setter with its side effects.
   template <class G, class S, class C1, class C2>
   TypeBuilder& Property(const std::string& name, G (C1::*getter)() const, void (C2::*setter)(S)) {

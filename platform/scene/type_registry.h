@@ -31,6 +31,9 @@ struct FieldInfo {
   // A property runs code when set (a getter reading the store, a setter writing it); a plain field
   // is data, which scene files may set.
   bool property = false;
+  // A reference the component cannot do without: a scene or template that leaves it null fails to
+  // load, naming the object and the field, instead of a game that silently never works.
+  bool required = false;
   std::function<Value(const Component&)> get;
   std::function<bool(Component&, const Value&, FieldContext&)> set;  // null when read-only
 };

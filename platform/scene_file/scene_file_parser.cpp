@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/json_limits.h"
 #include "platform/scene/type_registry.h"
 #include "platform/services/asset_folder.h"
 
@@ -70,6 +71,10 @@ bool SceneFileParser::ReadDocument(std::string_view file, const std::string& dis
   std::string readError;
   if (!assets_.ReadText(file, text, &readError)) {
     error = display + ": " + readError;
+    return false;
+  }
+  if (const std::string place = JsonTooDeep(text); !place.empty()) {
+    error = display + ": " + JsonTooDeepMessage(place);
     return false;
   }
   try {
@@ -173,7 +178,7 @@ bool SceneFileParser::ParseInclude(const OrderedValue& include, const std::strin
   }
   const std::string raw = include["include"].get<std::string>();
   if (assets_.Resolve(raw).empty()) {
-    error = Located(ctx.display, where, "include", "'" + raw + "' is outside the asset folder");
+    error = Located(ctx.display, where, "include", "'" + ShortQuote(raw) + "' is outside the asset folder");
     return false;
   }
   Context inner;
@@ -213,18 +218,18 @@ bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& p
       out.name = value.get<std::string>();
     } else if (key == "active") {
       if (!value.is_boolean()) {
-        return fail(key, "expected true or false, got " + value.dump());
+        return fail(key, "expected true or false, got " + ShortQuote(value.dump()));
       }
       out.active = value.get<bool>();
     } else if (key == "layer") {
       if (!value.is_number_integer()) {
-        return fail(key, "expected a whole number, got " + value.dump());
+        return fail(key, "expected a whole number, got " + ShortQuote(value.dump()));
       }
       out.layer = value.get<int>();
     } else if (key == "position" || key == "rotation" || key == "scale") {
       Vec3& target = key == "position" ? out.position : key == "rotation" ? out.rotation : out.scale;
       if (!ReadVec3(value, target)) {
-        return fail(key, "expected a list of 3 numbers, got " + value.dump());
+        return fail(key, "expected a list of 3 numbers, got " + ShortQuote(value.dump()));
       }
     } else if (key == "components") {
       if (!value.is_array()) {
@@ -271,7 +276,7 @@ bool SceneFileParser::ParseComponent(const OrderedValue& json, size_t index, con
   const std::string typeName = type->get<std::string>();
   out.type = registry_.Find(typeName);
   if (out.type == nullptr) {
-    error = Located(owner.file, owner.path, typeName, "unknown component type '" + typeName + "'");
+    error = Located(owner.file, owner.path, typeName, "unknown component type '" + ShortQuote(typeName) + "'");
     return false;
   }
   for (const auto& [key, value] : json.items()) {
@@ -289,7 +294,7 @@ bool SceneFileParser::ParseComponent(const OrderedValue& json, size_t index, con
     const FieldInfo* field = out.type->FindField(key);
     const std::string member = typeName + "." + key;
     if (field == nullptr) {
-      error = Located(owner.file, owner.path, member, typeName + " has no field or property '" + key + "'");
+      error = Located(owner.file, owner.path, member, typeName + " has no field or property '" + ShortQuote(key) + "'");
       return false;
     }
     if (!field->set) {

@@ -1,5 +1,6 @@
 #include "platform/scene_file/scene_loader.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
 
@@ -24,6 +25,7 @@ class SceneLoader::Build {
     for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
       component->SetEnabled(c.enabled);
+      built_.push_back({component, &def, c.type});
       for (const ComponentDef::FieldValue& f : c.fields) {
         pending_.push_back({component, &def, c.type, &f});
       }
@@ -43,11 +45,11 @@ class SceneLoader::Build {
       ctx.error.clear();
       if (!p.field->field->set(*p.component, p.field->value, ctx)) {
         error = p.object->file + ": " + p.object->path + ": " + p.type->name + "." + p.field->field->name + ": " +
-                (ctx.error.empty() ? "value " + p.field->value.dump() + " is not accepted" : ctx.error);
+                (ctx.error.empty() ? "value " + ShortQuote(p.field->value.dump()) + " is not accepted" : ctx.error);
         return false;
       }
     }
-    return true;
+    return CheckRequired(error);
   }
 
   // Hands everything made to the world's deferred destroy; none of it has run a hook.
@@ -67,6 +69,25 @@ class SceneLoader::Build {
     const TypeInfo* type;
     const ComponentDef::FieldValue* field;
   };
+  struct Built {
+    Component* component;
+    const ObjectDef* object;
+    const TypeInfo* type;
+  };
+
+  // Every reference a component cannot do without must point somewhere once the fields are set.
+  bool CheckRequired(std::string& error) const {
+    for (const Built& b : built_) {
+      for (const auto& [name, field] : b.type->fields) {
+        if (field.required && field.get(*b.component).is_null()) {
+          error = b.object->file + ": " + b.object->path + ": " + b.type->name + "." + name +
+                  ": required, the path of the object it needs";
+          return false;
+        }
+      }
+    }
+    return true;
+  }
 
   [[nodiscard]] GameObject* Resolve(std::string_view path) const {
     if (roots_.empty()) {
@@ -96,6 +117,7 @@ class SceneLoader::Build {
   bool inTemplate_;
   std::vector<GameObject*> roots_;
   std::vector<Pending> pending_;
+  std::vector<Built> built_;
 };
 
 SceneLoader::SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log)
@@ -123,7 +145,7 @@ bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& er
   return true;
 }
 
-const SceneLoader::CachedTemplate& SceneLoader::Template(std::string_view resourcePath) {
+SceneLoader::CachedTemplate& SceneLoader::Template(std::string_view resourcePath) {
   auto it = templates_.find(resourcePath);
   if (it != templates_.end()) {
     return *it->second;
@@ -151,7 +173,9 @@ GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePa
 GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePath) {
   std::string error;
   GameObject* root = BuildTemplate(world, resourcePath, error);
-  if (root == nullptr) {
+  // A sea of fish asks for the same broken template many times; one line names it.
+  if (CachedTemplate& t = Template(resourcePath); root == nullptr && !t.reported) {
+    t.reported = true;
     log_.EngineError(error);
   }
   return root;

@@ -36,7 +36,8 @@ class SceneLoader final : public TemplateSource {
   // Builds the template "FishPrefab/fish3" from templates/FishPrefab/fish3.json, at the world root,
   // without running any hook. Null with `error` set when it does not load.
   GameObject* BuildTemplate(World& world, std::string_view resourcePath, std::string& error);
-  // The world's way in (World::Instantiate): failures go to the log.
+  // The world's way in (World::Instantiate): a template that fails writes one engine line, the
+  // first time.
   GameObject* BuildTemplate(World& world, std::string_view resourcePath) override;
 
  private:
@@ -44,10 +45,11 @@ class SceneLoader final : public TemplateSource {
     bool ok = false;
     ObjectDef def;
     std::string error;
+    bool reported = false;  // its failure is in the log already
   };
   class Build;
 
-  const CachedTemplate& Template(std::string_view resourcePath);
+  CachedTemplate& Template(std::string_view resourcePath);
 
   SceneFileParser parser_;
   Log& log_;

@@ -92,6 +92,15 @@ LocalTime SystemClock::Now() const {
 void ManualClock::AdvanceSeconds(double seconds) {
   const double total = seconds * 1000.0 + fraction_;
   const double whole = std::floor(total);
+  // Past what 64-bit milliseconds hold (some 292 million years) the clock stops at the end rather
+  // than wrap around; callers that take outside durations refuse them well before.
+  constexpr double kEnd = 9.0e18;
+  const double target = static_cast<double>(nowMillis_) + whole;
+  if (!std::isfinite(target) || std::fabs(target) > kEnd) {
+    nowMillis_ = target < 0 ? static_cast<int64_t>(-kEnd) : static_cast<int64_t>(kEnd);
+    fraction_ = 0;
+    return;
+  }
   fraction_ = total - whole;
   nowMillis_ += static_cast<int64_t>(whole);
 }

@@ -29,6 +29,8 @@ class KeyValueStore {
   [[nodiscard]] virtual std::optional<StoredType> TypeOf(std::string_view key) const = 0;
 
   virtual void SetInt(std::string_view key, int32_t value) = 0;
+  // A float that is not finite (an overflowed balance) is refused with an engine line: the key keeps
+  // its value, on disk and in memory.
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetText(std::string_view key, std::string_view value) = 0;
 
@@ -38,6 +40,13 @@ class KeyValueStore {
 
   // A full checkpoint: called when the application pauses or quits.
   virtual void Flush() = 0;
+
+  // Whether some writes have not reached the disk (it is full, the file is locked or refuses them).
+  // They stay in memory, are read back from there, and are tried again with every later write and
+  // every RetryUnsaved(); the front end tells the player while this holds.
+  [[nodiscard]] virtual bool SavingFails() const { return false; }
+  // Tries the writes that have not reached the disk again; the front end calls it now and then.
+  virtual void RetryUnsaved() {}
 };
 
 // RAII form of a write scope: a purchase that spends coins and raises a level commits both or neither.
@@ -52,9 +61,10 @@ class StoreWriteScope {
   KeyValueStore& store_;
 };
 
-// The real store: one SQLite file. A file that is not a sound database is moved aside (kept) with an
-// error line naming both paths, and the store starts empty.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log);
+// The real store: one SQLite file, held by this program alone while it is open. A file that is not a
+// sound profile is moved aside (kept) with an error line naming both paths, and the store starts
+// empty. Null when another program holds the profile; `inUse` then says so.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, std::string* inUse = nullptr);
 
 // A store that lives in memory only, for unit tests.
 std::unique_ptr<KeyValueStore> MakeMemoryStore(Log& log);

@@ -8,7 +8,10 @@ namespace platform {
 // profile file cannot be opened. Same reads, mismatch rule and scopes as the disk store.
 class MemoryStore final : public TableStore {
  public:
-  explicit MemoryStore(Log& log) : TableStore(log), log_(log) {}
+  // `insteadOfDisk`: it stands in for a profile that could not be opened, so nothing the game
+  // writes is saved, and the front end says so.
+  explicit MemoryStore(Log& log, bool insteadOfDisk = false)
+      : TableStore(log), log_(log), insteadOfDisk_(insteadOfDisk) {}
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -17,10 +20,12 @@ class MemoryStore final : public TableStore {
   void BeginScope() override;
   void EndScope() override;
   void Flush() override {}
+  [[nodiscard]] bool SavingFails() const override { return insteadOfDisk_; }
 
  private:
   Log& log_;
   int scopeDepth_ = 0;
+  bool insteadOfDisk_ = false;
 };
 
 }  // namespace platform

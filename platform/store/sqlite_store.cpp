@@ -2,16 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
-#include <filesystem>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <thread>
 
 #include "platform/core/log.h"
-#include "platform/store/memory_store.h"
 
 namespace platform {
 
@@ -32,9 +31,14 @@ constexpr int kWriteBusyMicros = 10000;
 constexpr int kOpenBusyMicros = 2000000;
 constexpr int kFlushBusyMicros = 500000;
 
-// Files SQLite may keep beside the store. A log left behind would be replayed onto a fresh file,
-// so they move aside together with it.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// The profile's one table, as SQLite keeps its definition in the schema.
+constexpr const char* kTableSql =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+// Pages of files made now: a write adds one page to the log, and small pages let many more writes
+// pass between two restarts of the log at the same size.
+constexpr int kNewFilePageBytes = 1024;
+// What SQLite adds to every page in the log.
+constexpr int64_t kLogFrameHeaderBytes = 24;
 
 int DiskCode(StoredType type) {
   switch (type) {
@@ -76,64 +80,6 @@ int RunSql(sqlite3* db, const char* sql, std::string* result = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string LocalStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
-// Renames the store and its side files to `<path>.corrupt-YYYYMMDD-HHMMSS` (plus a number if that
-// name is taken). Nothing is ever deleted.
-bool MoveAside(const std::string& path, std::string& aside, std::string& failure) {
-  namespace fs = std::filesystem;
-  const std::string base = path + ".corrupt-" + LocalStamp();
-  aside = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  fs::rename(path, aside, ec);
-  if (ec) {
-    failure = "cannot rename " + path + ": " + ec.message();
-    return false;
-  }
-  for (const char* suffix : kSideSuffixes) {
-    const std::string side = path + suffix;
-    if (fs::exists(side, ec)) {
-      fs::rename(side, aside + suffix, ec);
-      if (ec) {
-        failure = "cannot rename " + side + ": " + ec.message();
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-bool EnsureParentFolder(const std::string& path, std::string& failure) {
-  namespace fs = std::filesystem;
-  const fs::path parent = fs::path(path).parent_path();
-  if (parent.empty()) {
-    return true;
-  }
-  std::error_code ec;
-  fs::create_directories(parent, ec);
-  if (ec) {
-    failure = "cannot create folder " + parent.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
-
-std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const std::string& reason, Log& log) {
-  log.EngineError("store: cannot use " + path + " (" + reason +
-                  "); the profile is kept in memory only for this run and will not be saved");
-  return MakeMemoryStore(log);
-}
-
 }  // namespace
 
 SqliteStore::SqliteStore(Log& log, std::string path, const SqliteStoreOptions& options)
@@ -167,13 +113,14 @@ SqliteStore::OpenStatus SqliteStore::OpenFile(std::string& reason) {
   busyWaitMicros_ = kOpenBusyMicros;
   sqlite3_busy_handler(db_, &SqliteStore::OnBusy, this);
   OpenStatus status = CheckIntegrity(reason);
-  // A file laid out by another program must be recognised before Configure changes anything in it,
-  // so the copy moved aside is exactly what was found.
-  if (status == OpenStatus::Opened && HasStoreTable() && !PrepareStatements(reason)) {
-    status = OpenStatus::Unsound;
+  // A file of another program must be recognised before Configure changes anything in it, so the
+  // copy moved aside is exactly what was found.
+  bool fresh = false;
+  if (status == OpenStatus::Opened) {
+    status = CheckSchema(fresh, reason);
   }
   if (status == OpenStatus::Opened) {
-    status = Configure(reason);
+    status = Configure(fresh, reason);
   }
   if (status == OpenStatus::Opened) {
     status = LoadRows(reason);
@@ -184,7 +131,11 @@ SqliteStore::OpenStatus SqliteStore::OpenFile(std::string& reason) {
   }
   KeepFilesOnClose(false);
   if (walMode_) {
-    checkpointer_ = std::make_unique<StoreCheckpointer>(options_.checkpointFrames);
+    std::string pageBytes;
+    RunSql(db_, "PRAGMA page_size", &pageBytes);
+    const int64_t frameBytes = std::max<int64_t>(512, std::atoll(pageBytes.c_str())) + kLogFrameHeaderBytes;
+    const auto limitFrames = static_cast<int>(std::max<int64_t>(options_.logLimitBytes / frameBytes, 1));
+    checkpointer_ = std::make_unique<StoreCheckpointer>(options_.checkpointFrames, limitFrames);
     std::string failure;
     if (!checkpointer_->Start(path_, failure)) {
       checkpointer_.reset();
@@ -229,9 +180,47 @@ SqliteStore::OpenStatus SqliteStore::CheckIntegrity(std::string& reason) {
   return OpenStatus::Opened;
 }
 
-SqliteStore::OpenStatus SqliteStore::Configure(std::string& reason) {
+SqliteStore::OpenStatus SqliteStore::CheckSchema(bool& fresh, std::string& reason) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &select, nullptr);
+  if (rc != SQLITE_OK) {
+    return Classify(rc, reason);
+  }
+  const auto column = [select](int i) {
+    const unsigned char* text = sqlite3_column_text(select, i);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string("NULL");
+  };
+  int entries = 0;
+  std::string foreign;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    ++entries;
+    const bool ours = column(0) == "table" && column(1) == "kv" && column(2) == "kv" && column(3) == kTableSql;
+    if (!ours && foreign.empty()) {
+      foreign = column(0) + " " + Quoted(column(1));
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    return Classify(rc, reason);
+  }
+  if (!foreign.empty()) {
+    reason = "it holds a " + foreign + " that is not the profile's";
+    return OpenStatus::Unsound;
+  }
+  fresh = entries == 0;
+  return OpenStatus::Opened;
+}
+
+SqliteStore::OpenStatus SqliteStore::Configure(bool fresh, std::string& reason) {
+  int rc = SQLITE_OK;
+  // The page size is fixed once the file has content, and for good once it is in WAL mode.
+  if (fresh) {
+    rc = RunSql(db_, ("PRAGMA page_size=" + std::to_string(kNewFilePageBytes)).c_str());
+  }
   std::string mode;
-  int rc = RunSql(db_, "PRAGMA journal_mode=WAL", &mode);
+  if (rc == SQLITE_OK) {
+    rc = RunSql(db_, "PRAGMA journal_mode=WAL", &mode);
+  }
   if (rc != SQLITE_OK) {
     return Classify(rc, reason);
   }
@@ -241,6 +230,11 @@ SqliteStore::OpenStatus SqliteStore::Configure(std::string& reason) {
     if (rc == SQLITE_OK) {
       rc = RunSql(db_, "PRAGMA wal_autocheckpoint=0");
     }
+    if (rc == SQLITE_OK) {
+      // When the log restarts, a file that grew past the limit is cut back to it. Below it the file
+      // keeps its length: writing over blocks it already has is cheaper than growing it again.
+      rc = RunSql(db_, ("PRAGMA journal_size_limit=" + std::to_string(options_.logLimitBytes)).c_str());
+    }
   } else {
     // Without a log every commit rewrites the file in place; only FULL keeps that safe. Slower
     // writes beat losing the profile for the run.
@@ -248,24 +242,16 @@ SqliteStore::OpenStatus SqliteStore::Configure(std::string& reason) {
                      "); writes are fsynced one by one");
     rc = RunSql(db_, "PRAGMA synchronous=FULL");
   }
-  if (rc == SQLITE_OK) {
-    rc = RunSql(db_,
-                "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, "
-                "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID");
+  if (rc == SQLITE_OK && fresh) {
+    rc = RunSql(db_, kTableSql);
   }
   if (rc != SQLITE_OK) {
     return Classify(rc, reason);
   }
-  if (upsert_ == nullptr && !PrepareStatements(reason)) {
+  if (!PrepareStatements(reason)) {
     return OpenStatus::Unsound;
   }
   return OpenStatus::Opened;
-}
-
-bool SqliteStore::HasStoreTable() {
-  std::string count;
-  return RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &count) == SQLITE_OK &&
-         count == "1";
 }
 
 bool SqliteStore::PrepareStatements(std::string& reason) {
@@ -411,10 +397,23 @@ void SqliteStore::Persist(StoreSlot* slot) {
   }
 }
 
+void SqliteStore::RetryUnsaved() {
+  if (scopeDepth_ == 0) {
+    Commit();
+  }
+}
+
 void SqliteStore::Commit() {
   ReportCheckpointErrors();
   if (unsaved_.empty()) {
     return;
+  }
+  // Held off for a moment while the worker restarts a log that reached its limit; a write that
+  // cannot wait that long goes ahead, and the worker tries again.
+  std::unique_lock<std::timed_mutex> gate;
+  if (checkpointer_) {
+    checkpointer_->WaitUntilLogFits();
+    gate = std::unique_lock<std::timed_mutex>(checkpointer_->WriteGate(), StoreCheckpointer::kWriteGateWait);
   }
   // A lone write commits by itself; several (a scope, or retries after a failure) share one
   // transaction so they land together or not at all.
@@ -435,7 +434,7 @@ void SqliteStore::Commit() {
     if (!failing_) {
       failing_ = true;
       log_.EngineError("store: could not save " + Quoted(unsaved_.front()->first) + " to " + path_ + " (" + failure +
-                       "); the values stay in memory and are saved with the next write");
+                       "); progress stays in memory and saving is tried again");
     }
     return;
   }
@@ -502,33 +501,6 @@ int SqliteStore::OnBusy(void* self, int attempt) {
   }
   std::this_thread::sleep_for(std::chrono::microseconds(kBusyPollMicros));
   return 1;
-}
-
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, const SqliteStoreOptions& options) {
-  std::string reason;
-  if (!EnsureParentFolder(path, reason)) {
-    return FallBackToMemory(path, reason, log);
-  }
-  std::unique_ptr<SqliteStore> store;
-  SqliteStore::OpenStatus status = SqliteStore::Open(path, log, options, store, reason);
-  if (status == SqliteStore::OpenStatus::Unsound) {
-    std::string aside;
-    std::string failure;
-    if (!MoveAside(path, aside, failure)) {
-      return FallBackToMemory(path, "not a sound database: " + reason + "; " + failure, log);
-    }
-    log.EngineError("store: " + path + " is not a sound database (" + reason + "); moved it to " + aside +
-                    " and starting with an empty profile");
-    status = SqliteStore::Open(path, log, options, store, reason);
-  }
-  if (status != SqliteStore::OpenStatus::Opened) {
-    return FallBackToMemory(path, reason, log);
-  }
-  return store;
-}
-
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log) {
-  return OpenSqliteStore(path, log, SqliteStoreOptions{});
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/store/key_value_store.h"
+#include "platform/store/profile_lock.h"
 #include "platform/store/store_checkpointer.h"
 #include "platform/store/table_store.h"
 
@@ -14,13 +16,19 @@ struct sqlite3_stmt;
 namespace platform {
 
 struct SqliteStoreOptions {
-  // Frames in the write-ahead log (one page, about 4 KiB, each) past which the worker thread copies
-  // the log back into the store file. Small values only make sense in tests.
+  // Frames in the write-ahead log (one page each: 1 KiB in files made now, 4 KiB in older ones)
+  // past which the worker thread copies the log back into the store file, without ever holding up
+  // a write. Small values only make sense in tests.
   int checkpointFrames = 256;
+  // Size of the log past which the worker copies it back while holding writes off for that moment,
+  // so that the log restarts even under writes back to back; a log file that grew past it is cut
+  // back to it when the log restarts. Whatever the writes, the log stays near this size.
+  int64_t logLimitBytes = 2 * 1024 * 1024;
 };
 
 // Like OpenSqliteStore(path, log), with tuning for tests and benchmarks.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, const SqliteStoreOptions& options);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log, const SqliteStoreOptions& options,
+                                               std::string* inUse = nullptr);
 
 // The profile on disk: one SQLite file, table `kv` with one row per key (key, type, value). Every
 // row is loaded at open; reads come from memory only.
@@ -32,13 +40,21 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log
 // drop the writes since the last checkpoint, never corrupt the file. Checkpoints fsync; Flush() on
 // pause and quit therefore makes everything up to then survive a power cut too.
 //
-// No write waits for a checkpoint: the game's connection never checkpoints by itself
-// (wal_autocheckpoint=0); a StoreCheckpointer does it on its own thread when the log grows.
+// The game's connection never checkpoints by itself (wal_autocheckpoint=0); a StoreCheckpointer
+// does it on its own thread when the log grows, and a write waits for it only on the rare
+// occasions when the log has reached its limit (see SqliteStoreOptions::logLimitBytes).
+//
+// A write that cannot reach the disk (full, locked, refused) stays in memory and is tried again
+// with the next write and every RetryUnsaved(); the first failure of an episode writes one engine
+// line, and the first success after it another.
+//
+// The file holds exactly the table below and nothing else; a file with anything else in it belongs
+// to some other program and is moved aside untouched.
 class SqliteStore final : public TableStore {
  public:
   enum class OpenStatus {
     Opened,
-    Unsound,      // not a database, corrupt, or not laid out as a store: move it aside
+    Unsound,      // not a database, corrupt, or not laid out as a profile: move it aside
     Unavailable,  // cannot be opened or written at all (permissions, a folder, I/O errors)
   };
 
@@ -47,6 +63,9 @@ class SqliteStore final : public TableStore {
                          std::unique_ptr<SqliteStore>& store, std::string& reason);
 
   ~SqliteStore() override;
+
+  // The profile stays held by this program for as long as the store is open, and a moment longer.
+  void KeepLock(std::unique_ptr<ProfileLock> lock) { lock_ = std::move(lock); }
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -57,6 +76,8 @@ class SqliteStore final : public TableStore {
   void BeginScope() override;
   void EndScope() override;
   void Flush() override;
+  [[nodiscard]] bool SavingFails() const override { return failing_; }
+  void RetryUnsaved() override;
 
  private:
   SqliteStore(Log& log, std::string path, const SqliteStoreOptions& options);
@@ -64,8 +85,9 @@ class SqliteStore final : public TableStore {
   OpenStatus OpenFile(std::string& reason);
   void KeepFilesOnClose(bool keep);
   OpenStatus CheckIntegrity(std::string& reason);
-  OpenStatus Configure(std::string& reason);
-  bool HasStoreTable();
+  // Opened for an empty file or one holding exactly the profile's table, Unsound for anything else.
+  OpenStatus CheckSchema(bool& fresh, std::string& reason);
+  OpenStatus Configure(bool fresh, std::string& reason);
   bool PrepareStatements(std::string& reason);
   OpenStatus LoadRows(std::string& reason);
   OpenStatus Classify(int rc, std::string& reason) const;
@@ -81,6 +103,7 @@ class SqliteStore final : public TableStore {
   static int OnLogCommitted(void* self, sqlite3* db, const char* schema, int frames);
   static int OnBusy(void* self, int attempt);
 
+  std::unique_ptr<ProfileLock> lock_;  // first: it is released after the file is closed
   Log& log_;
   const std::string path_;
   const SqliteStoreOptions options_;

@@ -10,6 +10,8 @@ namespace {
 
 // Long enough that a burst of writes is usually over, short enough that the log stays small.
 constexpr std::chrono::milliseconds kRetryAfterBehind{50};
+// The longest a write waits for the worker to catch up with a log at its hard limit.
+constexpr std::chrono::seconds kCatchUpWait{2};
 
 }  // namespace
 
@@ -58,6 +60,17 @@ void StoreCheckpointer::NoteLogFrames(int frames) {
   signal_.notify_one();
 }
 
+void StoreCheckpointer::WaitUntilLogFits() {
+  if (db_ == nullptr || logFrames_.load(std::memory_order_relaxed) < hardLimitFrames_) {
+    return;
+  }
+  std::unique_lock<std::mutex> lock(signalMutex_);
+  const uint64_t seen = catchUps_;
+  wanted_ = true;
+  signal_.notify_one();
+  caughtUpSignal_.wait_for(lock, kCatchUpWait, [&] { return catchUps_ != seen || stopping_; });
+}
+
 std::optional<std::string> StoreCheckpointer::TakeError() {
   std::lock_guard<std::mutex> lock(signalMutex_);
   std::optional<std::string> error = std::move(error_);
@@ -68,11 +81,12 @@ std::optional<std::string> StoreCheckpointer::TakeError() {
 void StoreCheckpointer::Run() {
   std::unique_lock<std::mutex> lock(signalMutex_);
   // The last checkpoint left frames behind (commits landed while it ran). The log only restarts
-  // from its beginning once a checkpoint has copied every frame, so try again after a pause.
+  // from its beginning once a checkpoint has copied every frame, so try again after a pause, or
+  // as soon as the log has grown by another threshold.
   bool behind = false;
   while (true) {
     if (behind) {
-      signal_.wait_for(lock, kRetryAfterBehind, [this] { return stopping_; });
+      signal_.wait_for(lock, kRetryAfterBehind, [this] { return wanted_ || stopping_; });
     } else {
       signal_.wait(lock, [this] { return wanted_ || stopping_; });
     }
@@ -81,24 +95,38 @@ void StoreCheckpointer::Run() {
     }
     wanted_ = false;
     lock.unlock();
-    int logFrames = 0;
-    int copiedFrames = 0;
     std::string message;
-    {
-      std::lock_guard<std::mutex> checkpointLock(checkpointMutex_);
-      const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-      // `logFrames` is the log's length when the checkpoint began; commits may have added frames
-      // since, which only the commit hook has seen. BUSY means another checkpoint was running.
-      behind = rc == SQLITE_BUSY || (rc == SQLITE_OK && logFrames_.load(std::memory_order_relaxed) > copiedFrames);
-      if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        message = sqlite3_errmsg(db_);
-      }
+    const bool gated = logFrames_.load(std::memory_order_relaxed) >= limitFrames_;
+    if (gated) {
+      // With the gate closed no commit can land while this runs: it copies every frame, and the
+      // game's next commit starts the log again from its beginning.
+      std::lock_guard<std::timed_mutex> gate(writeGate_);
+      behind = Checkpoint(message);
+    } else {
+      behind = Checkpoint(message);
     }
     lock.lock();
+    if (gated && !behind) {
+      ++catchUps_;
+      caughtUpSignal_.notify_all();
+    }
     if (!message.empty() && !error_) {
       error_ = "background checkpoint failed: " + message;
     }
   }
+}
+
+bool StoreCheckpointer::Checkpoint(std::string& message) {
+  std::lock_guard<std::mutex> checkpointLock(checkpointMutex_);
+  int logFrames = 0;
+  int copiedFrames = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    message = sqlite3_errmsg(db_);
+  }
+  // `logFrames` is the log's length when the checkpoint began; commits may have added frames since,
+  // which only the commit hook has seen. BUSY means another checkpoint was running.
+  return rc == SQLITE_BUSY || (rc == SQLITE_OK && logFrames_.load(std::memory_order_relaxed) > copiedFrames);
 }
 
 void StoreCheckpointer::Stop() {
@@ -108,6 +136,7 @@ void StoreCheckpointer::Stop() {
       stopping_ = true;
     }
     signal_.notify_one();
+    caughtUpSignal_.notify_all();
     thread_.join();
   }
   sqlite3_close(db_);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,11 +21,20 @@ namespace platform {
 //
 // The log restarts from its beginning at the first commit after a checkpoint has copied every
 // frame. A checkpoint that fell behind (commits landed while it ran) is repeated after a short
-// pause until one catches up. Writes closer together than a checkpoint takes (two fsyncs) leave
-// none a chance: the log then grows until the writes pause or Flush() truncates it.
+// pause, or at once when the log has grown on. Writes closer together than a checkpoint takes (two
+// fsyncs) leave none a chance to catch up, so once the log holds `limitFrames` the worker closes
+// the write gate for its next checkpoint: the one write that arrives meanwhile waits for it (about
+// two fsyncs), the checkpoint copies every frame, and the next commit restarts the log. That
+// happens once per `limitFrames` writes at most. A write gives up on the gate after kWriteGateWait,
+// so a stalled fsync holds a frame up by that much at most, and the worker tries again. (One
+// millisecond was tried: on this disk the gated checkpoint then rarely caught up, and its retries
+// held up five times as many writes.) Should the disk fall so far behind that the log reaches 7/4
+// of the limit, the game's next write waits for the catch-up: the log's size is bounded whatever
+// the disk does.
 class StoreCheckpointer {
  public:
-  explicit StoreCheckpointer(int thresholdFrames) : thresholdFrames_(thresholdFrames) {}
+  StoreCheckpointer(int thresholdFrames, int limitFrames)
+      : thresholdFrames_(thresholdFrames), limitFrames_(limitFrames), hardLimitFrames_(limitFrames / 4 * 7) {}
   ~StoreCheckpointer();
   StoreCheckpointer(const StoreCheckpointer&) = delete;
   StoreCheckpointer& operator=(const StoreCheckpointer&) = delete;
@@ -33,9 +44,18 @@ class StoreCheckpointer {
 
   // Called on the game thread after every commit with the number of frames now in the log.
   void NoteLogFrames(int frames);
+  // Called on the game thread before a commit: returns at once unless the log has reached its hard
+  // limit, and then once the worker has caught up (or after two seconds, so a dead disk cannot
+  // freeze the game). Never called while holding WriteGate().
+  void WaitUntilLogFits();
 
   // Held by whoever checkpoints, so a full checkpoint on the game thread never races this worker.
   [[nodiscard]] std::mutex& CheckpointMutex() { return checkpointMutex_; }
+  // Held by the game thread across each commit (when it gets it within kWriteGateWait), and by the
+  // worker across a checkpoint that must catch up with the log. Never taken while holding
+  // CheckpointMutex().
+  [[nodiscard]] std::timed_mutex& WriteGate() { return writeGate_; }
+  static constexpr std::chrono::milliseconds kWriteGateWait{10};
 
   // A failure the worker met since the last call, for the game thread to log (the log is not
   // thread safe, so the worker never writes to it).
@@ -44,8 +64,12 @@ class StoreCheckpointer {
  private:
   void Run();
   void Stop();
+  // One checkpoint; true when it fell behind the log. `message` gets a failure worth reporting.
+  bool Checkpoint(std::string& message);
 
   const int thresholdFrames_;
+  const int limitFrames_;
+  const int hardLimitFrames_;
   int signalledAt_ = 0;            // log length at the last wake-up; game thread only
   std::atomic<int> logFrames_{0};  // log length after the latest commit
   sqlite3* db_ = nullptr;
@@ -55,9 +79,12 @@ class StoreCheckpointer {
   std::condition_variable signal_;
   bool wanted_ = false;
   bool stopping_ = false;
+  std::condition_variable caughtUpSignal_;
+  uint64_t catchUps_ = 0;             // gated checkpoints that copied every frame
   std::optional<std::string> error_;  // guarded by signalMutex_
 
   std::mutex checkpointMutex_;
+  std::timed_mutex writeGate_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/store/store_table.h"
 
 #include <bit>
+#include <cmath>
 
 #include "platform/core/log.h"
 
@@ -55,6 +56,16 @@ StoreSlot* StoreTable::SetInt(std::string_view key, int32_t value) {
 }
 
 StoreSlot* StoreTable::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    // An infinite or undefined balance would stick for good: the profile keeps what it had.
+    std::string line = "store: refused to save ";
+    line.append(std::isnan(value) ? "NaN" : (value > 0 ? "infinity" : "-infinity"));
+    line.append(" as \"");
+    line.append(key);
+    line.append("\"; it keeps its value");
+    log_.EngineError(line);
+    return nullptr;
+  }
   return Store(key, StoredType::Float, std::bit_cast<uint32_t>(value), {});
 }
 

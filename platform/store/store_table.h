@@ -41,7 +41,8 @@ class StoreTable {
   [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const;
 
   // Stores a value; returns its slot when the key's type or bits changed, nullptr when the key
-  // already held exactly this value (the caller then skips the disk).
+  // already held exactly this value (the caller then skips the disk). A float that is not finite is
+  // refused with an engine line and nullptr.
   StoreSlot* SetInt(std::string_view key, int32_t value);
   StoreSlot* SetFloat(std::string_view key, float value);
   StoreSlot* SetText(std::string_view key, std::string_view value);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core_world.h"
 
@@ -25,7 +28,10 @@ TEST(CostTable, ParsingRules) {
       {"CRLF line ends", "100\t40\r\n200\t50\r\n", {{40, 100}, {50, 200}}},
       {"white space around fields", " 100 \t 40 \n", {{40, 100}}},
       {"fields after the second are ignored", "100\t40\tnote\n", {{40, 100}}},
-      {"a field that does not parse counts 0", "abc\t40\n100\tx\n", {{40, 0}, {0, 100}}},
+      {"a cost that does not parse cannot be bought, a level counts 0",
+       "abc\t40\n100\tx\n",
+       {{40, kUnaffordable}, {0, 100}}},
+      {"a negative cost cannot be bought", "-5\t40\n100\t50\n", {{40, kUnaffordable}, {50, 100}}},
       {"stops at a line without a tab", "100\t40\n200 50\n300\t60\n", {{40, 100}}},
       {"stops at an empty line", "100\t40\n\n300\t60\n", {{40, 100}}},
       {"stops at a repeated level, keeping the first", "100\t40\n999\t40\n300\t60\n", {{40, 100}}},
@@ -71,6 +77,33 @@ TEST(CostTable, MissingFilesLeaveTheTablesEmpty) {
   EXPECT_TRUE(gm.lineDic.empty());
   EXPECT_TRUE(gm.hookDic.empty());
   EXPECT_EQ(gm.NextLineCost(), nullptr);
+}
+
+// A damaged price file: each bad price is one engine line naming the file and the line, its level
+// shows "--" and cannot be bought however many coins there are, and the good levels still sell.
+TEST(CostTable, ABrokenPriceIsNeverAGift) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hookcaster_core_bad_costs";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "linecost.txt") << "-500\t40\nabc\t50\n";
+  std::ofstream(dir / "hookcost.txt") << "100\t4\n";
+  coretest::CoreWorld w(dir);
+  GameManager& gm = w.MakeManager();
+  w.WaitForCostTables();
+  const std::vector<std::string> expected = {
+      "cost file /linecost.txt: line 1: the price '-500' is negative; that level cannot be bought",
+      "cost file /linecost.txt: line 2: the price 'abc' is not a whole number; that level cannot be bought"};
+  for (const std::string& line : expected) {
+    EXPECT_NE(std::find(w.logLines.begin(), w.logLines.end(), line), w.logLines.end()) << line;
+  }
+  EXPECT_EQ(gm.linecost->text(), "--");
+  gm.set_jinbi(1000);
+  gm.UpLine();
+  EXPECT_EQ(gm.jinbi(), 1000.0F);
+  EXPECT_EQ(gm.LineDistance(), 30);
+  gm.UpHook();
+  EXPECT_EQ(gm.jinbi(), 900.0F);
+  EXPECT_EQ(gm.HookNumber(), 4);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CostTable, StartUpLoadsBothTables) {

@@ -29,6 +29,10 @@ TEST(ProfileClock, CountsFrom2020TruncatedTowardZero) {
       {At(2019, 12, 31, 23, 58, 30), -1, 0},
       {At(2019, 12, 31, 0, 0, 0), -1440, -1},
       {At(2019, 12, 30, 12, 0, 0), -2160, -1},
+      // Past what a saved 32-bit count holds (about 4,083 years on) the minutes stop at its end
+      // instead of wrapping round to the other sign; the driver's earliest moment still fits.
+      {At(9999, 12, 31, 23, 59, 59), 2147483647, 2914634},
+      {At(1, 1, 1, 0, 0, 0), -1061890560, -737424},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MinutesSince2020(c.t), c.minutes) << platform::FormatIsoLocal(c.t);

@@ -107,12 +107,15 @@ TEST(Settings, FilesThatCannotBeUsed) {
   EXPECT_FALSE(LoadSettings("/nonexistent/hookcaster/settings.json", s, error));
   EXPECT_NE(error.find("/nonexistent/hookcaster/settings.json"), std::string::npos) << error;
 
-  const char* texts[] = {"{\"adAppKey\": ", "[1, 2]", ""};
-  for (const char* text : texts) {
+  // The last is a valid file with one setting nested past the limit of 64.
+  const std::string texts[] = {"{\"adAppKey\": ", "[1, 2]", "",
+                               "{\"extra\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
+  for (const std::string& text : texts) {
     error.clear();
-    EXPECT_FALSE(ParseSettings(text, "settings.json", s, error)) << text;
+    EXPECT_FALSE(ParseSettings(text, "settings.json", s, error)) << text.substr(0, 20);
     EXPECT_EQ(error.rfind("settings.json: ", 0), 0U) << error;
   }
+  EXPECT_EQ(error, "settings.json: lists and objects nest deeper than 64 levels at line 1, column 74");
 }
 
 }  // namespace

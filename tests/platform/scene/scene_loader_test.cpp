@@ -100,7 +100,7 @@ TEST_F(SceneLoaderTest, SetsFieldsInFileOrderAfterAllObjectsExist) {
 
 struct BadScene {
   const char* what;
-  const char* file;  // the text of scenes/s.json
+  std::string file;  // the text of scenes/s.json
   // Every one of these must appear in the message.
   std::vector<std::string> mentions;
 };
@@ -147,6 +147,24 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
        R"({"objects": [{"name": "A", "children": [{"include": "scenes/none.json"}]}]})",
        {": A: include", "cannot open"}},
       {"not a scene", R"({"object": {"name": "A"}})", {"assets/scenes/s.json", "a scene file is"}},
+      {"required reference left out",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Needy"}]}]}]})",
+       {"assets/scenes/s.json: A/B: Needy.view: required"}},
+      {"required reference set to null",
+       R"({"objects": [{"name": "A", "components": [{"type": "Needy", "view": null}]}]})",
+       {"assets/scenes/s.json: A: Needy.view: required"}},
+      {"float out of range",
+       R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
+       {": A: Holder.ratio", "1e+39 is out of range for a float"}},
+      // Deep enough to have run the stack out in the copies and dumps of the value.
+      {"nested too deep",
+       "{\"objects\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Holder\", \"numbers\": " +
+           std::string(50000, '[') + std::string(50000, ']') + "}]}]}",
+       {"assets/scenes/s.json: lists and objects nest deeper than 64 levels at line 2, column 106"}},
+      {"a long value is quoted by its start",
+       R"({"objects": [{"name": "A", "components": [{"type": "Holder", "label": [")" + std::string(5000, 'x') +
+           R"("]}]}]})",
+       {": A: Holder.label: expected a text, got [\"" + std::string(38, 'x') + "..."}},
       {"enabled not a bool",
        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
        {": A: Probe.enabled", "true or false"}},

@@ -86,6 +86,12 @@ class Holder : public platform::Component {
   int second_ = 0;
 };
 
+// A component that cannot work without the object its field points at.
+class Needy : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> view;
+};
+
 inline void RegisterTestTypes(platform::TypeRegistry& registry) {
   platform::RegisterPlatformTypes(registry);
   platform::Register<Probe>(registry, "Probe").Field("tag", &Probe::tag).Op("Tick", &Probe::Tick);
@@ -101,6 +107,7 @@ inline void RegisterTestTypes(platform::TypeRegistry& registry) {
       .Property("first", &Holder::first, &Holder::set_first)
       .Property("second", &Holder::second, &Holder::set_second)
       .ReadOnly("total", &Holder::total);
+  platform::Register<Needy>(registry, "Needy").RequiredField("view", &Needy::view);
 }
 
 // A world on a registry of the test types, with its log lines kept.

@@ -92,13 +92,8 @@ TYPED_TEST(KeyValueStoreTest, FloatsRoundTripBitForBit) {
       0x80000000U,  // -0.0, which compares equal to 0.0
       0x00000001U,  // smallest denormal
       0x807fffffU,  // largest negative denormal
-      0x7f800000U,  // +infinity
-      0xff800000U,  // -infinity
-      0x7fc00000U,  // the usual quiet NaN
-      0x7fc12345U,  // quiet NaN with a payload
-      0xffd00001U,  // negative quiet NaN with a payload
-      0x7f800001U,  // signalling NaN
       0x7f7fffffU,  // largest finite
+      0xff7fffffU,  // most negative finite
   };
   for (uint32_t bits : patterns) {
     this->store_->SetFloat(FloatKey(bits), std::bit_cast<float>(bits));
@@ -115,6 +110,31 @@ TYPED_TEST(KeyValueStoreTest, FloatsRoundTripBitForBit) {
     }
     EXPECT_EQ(std::bit_cast<uint32_t>(this->store_->GetFloat("zero", 1.0f)), 0x80000000U);
     this->Reopen();
+  }
+}
+
+// An overflowed balance must not stick: infinities and NaNs are refused, each with an engine line,
+// and the key keeps what it held (or stays absent).
+TYPED_TEST(KeyValueStoreTest, FloatsThatAreNotFiniteAreRefused) {
+  const uint32_t patterns[] = {
+      0x7f800000U,  // +infinity
+      0xff800000U,  // -infinity
+      0x7fc00000U,  // the usual quiet NaN
+      0xffd00001U,  // negative quiet NaN with a payload
+      0x7f800001U,  // signalling NaN
+  };
+  this->store_->SetFloat("jinbi", 1250.0f);
+  for (uint32_t bits : patterns) {
+    this->store_->SetFloat("jinbi", std::bit_cast<float>(bits));
+    this->store_->SetFloat(FloatKey(bits), std::bit_cast<float>(bits));
+  }
+  EXPECT_EQ(this->capture_.errors.size(), 2 * std::size(patterns));
+  EXPECT_NE(this->capture_.errors.front().find("infinity as \"jinbi\""), std::string::npos)
+      << this->capture_.errors.front();
+  this->Reopen();
+  EXPECT_EQ(this->store_->GetFloat("jinbi", 0.0f), 1250.0f);
+  for (uint32_t bits : patterns) {
+    EXPECT_EQ(this->store_->TypeOf(FloatKey(bits)), std::nullopt) << std::hex << "pattern 0x" << bits;
   }
 }
 

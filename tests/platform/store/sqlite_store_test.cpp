@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <filesystem>
@@ -72,12 +73,12 @@ TEST_F(SqliteStoreTest, AnUnchangedValueSkipsTheDisk) {
   auto store = Open();
   const std::string wal = path_ + "-wal";
   store->SetInt("fishlv", 3);
-  store->SetFloat("nan", std::bit_cast<float>(0x7fc12345U));
+  store->SetFloat("zero", -0.0f);
   const auto before = FileSize(wal);
   ASSERT_GT(before, 0U);
   for (int frame = 0; frame < 100; ++frame) {
     store->SetInt("fishlv", 3);
-    store->SetFloat("nan", std::bit_cast<float>(0x7fc12345U));  // NaN != NaN, yet unchanged
+    store->SetFloat("zero", -0.0f);  // bits compared, not values: -0.0 is no change
   }
   EXPECT_EQ(FileSize(wal), before);
   store->SetInt("fishlv", 4);
@@ -188,6 +189,70 @@ TEST_F(SqliteStoreTest, AFailedWriteStaysInMemoryAndIsSavedWithTheNextOne) {
   EXPECT_EQ(store->GetInt("tili", 50), 49);
 }
 
+// The table starts refusing every write while the game runs (another program added a trigger that
+// aborts): the writes stay pending in memory, one engine line tells of it, and they all reach the
+// file once the table takes writes again, without the game writing anything new.
+TEST_F(SqliteStoreTest, WritesTheTableRefusesArePendingReportedOnceAndSavedLater) {
+  auto store = Open();
+  store->SetInt("stage", 1);
+  RawDb other(path_);
+  ASSERT_EQ(other.Query("CREATE TRIGGER refuse_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+            "");
+  ASSERT_EQ(other.Query("CREATE TRIGGER refuse_update BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+            "");
+  store->SetFloat("jinbi", 75.0f);
+  store->SetInt("stage", 2);
+  store->RetryUnsaved();
+  EXPECT_TRUE(store->SavingFails());
+  EXPECT_EQ(store->GetFloat("jinbi", 0.0f), 75.0f);
+  ASSERT_EQ(capture_.errors.size(), 1U);
+  EXPECT_NE(capture_.errors.front().find("jinbi"), std::string::npos) << capture_.errors.front();
+  EXPECT_NE(capture_.errors.front().find("refused"), std::string::npos) << capture_.errors.front();
+  EXPECT_EQ(other.Query("SELECT value FROM kv WHERE key = 'stage'"), "1");
+
+  other.Query("DROP TRIGGER refuse_insert");
+  other.Query("DROP TRIGGER refuse_update");
+  store->RetryUnsaved();
+  EXPECT_FALSE(store->SavingFails());
+  EXPECT_EQ(other.Query("SELECT value FROM kv WHERE key = 'stage'"), "2");
+  EXPECT_EQ(other.Query("SELECT count(*) FROM kv WHERE key = 'jinbi'"), "1");
+  EXPECT_EQ(capture_.errors.size(), 1U);
+}
+
+// One program at a time: a second open of a held profile is refused and names it; once the first
+// closes, the profile opens again. (A holder that crashes loses the lock with its process: the kill
+// test reopens after every SIGKILL.)
+TEST_F(SqliteStoreTest, AProfileInUseIsRefusedToASecondOpener) {
+  auto first = Open();
+  first->SetInt("stage", 3);
+  std::string inUse;
+  EXPECT_EQ(OpenSqliteStore(path_, capture_.log, &inUse), nullptr);
+  EXPECT_NE(inUse.find(path_ + " is in use by process " + std::to_string(getpid())), std::string::npos) << inUse;
+  ASSERT_EQ(capture_.errors.size(), 1U);
+  EXPECT_EQ(first->GetInt("stage", 0), 3);
+  first.reset();
+  auto second = OpenSqliteStore(path_, capture_.log, &inUse);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetInt("stage", 0), 3);
+}
+
+// Writes back to back, far faster than checkpoints with their fsyncs: the log still restarts, and
+// its file never passes 7/4 of the limit (plus the frame being written).
+TEST_F(SqliteStoreTest, TheLogStaysBoundedUnderWritesBackToBack) {
+  constexpr int64_t kLimit = 64 * 1024;
+  auto store = Open(SqliteStoreOptions{.checkpointFrames = 16, .logLimitBytes = kLimit});
+  const uint32_t before = LogRestarts(path_ + "-wal");
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    store->SetInt("stage", i);
+    largest = std::max(largest, FileSize(path_ + "-wal"));
+  }
+  EXPECT_LE(largest, static_cast<std::uintmax_t>(kLimit / 4 * 7 + 2 * 1048));
+  EXPECT_NE(LogRestarts(path_ + "-wal"), before);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("stage", 0), 2999);
+}
+
 TEST_F(SqliteStoreTest, BadRowsAreSkippedAndTheRestIsKept) {
   {
     RawDb raw(path_);
@@ -260,6 +325,34 @@ INSTANTIATE_TEST_SUITE_P(
                                     RawDb raw(path);
                                     raw.Query("CREATE TABLE kv (name TEXT, score REAL)");
                                     raw.Query("INSERT INTO kv VALUES ('jinbi', 1.5)");
+                                  }},
+                      // The files below were taken over before: kv added, WAL switched on.
+                      UnsoundCase{"OtherTablesAndNoKv",
+                                  [](const std::string& path) {
+                                    RawDb raw(path);
+                                    raw.Query("CREATE TABLE users (name TEXT, mail TEXT)");
+                                    raw.Query("INSERT INTO users VALUES ('a', 'a@example.com')");
+                                  }},
+                      UnsoundCase{"KvIsAView",
+                                  [](const std::string& path) {
+                                    RawDb raw(path);
+                                    raw.Query("CREATE TABLE scores (key TEXT, type INTEGER, value)");
+                                    raw.Query("CREATE VIEW kv AS SELECT key, type, value FROM scores");
+                                  }},
+                      UnsoundCase{"KvWithAnExtraColumn",
+                                  [](const std::string& path) {
+                                    RawDb raw(path);
+                                    raw.Query(
+                                        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                        "value NOT NULL, owner TEXT NOT NULL) WITHOUT ROWID");
+                                  }},
+                      UnsoundCase{"OurTableBesideAnother",
+                                  [](const std::string& path) {
+                                    RawDb raw(path);
+                                    raw.Query(
+                                        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                        "value NOT NULL) WITHOUT ROWID");
+                                    raw.Query("CREATE TABLE notes (text TEXT)");
                                   }}),
     [](const ::testing::TestParamInfo<UnsoundCase>& info) { return info.param.name; });
 
@@ -309,6 +402,7 @@ TEST_F(SqliteStoreTest, AnUnusablePathFallsBackToMemoryAndSaysSo) {
     EXPECT_NE(capture_.errors.front().find("memory"), std::string::npos) << capture_.errors.front();
     store->SetInt("tili", 12);
     EXPECT_EQ(store->GetInt("tili", 50), 12);
+    EXPECT_TRUE(store->SavingFails()) << "the player must learn that nothing is saved";
   }
   EXPECT_TRUE(fs::is_directory(folder_.File("a_folder")));
   EXPECT_EQ(ReadFile(folder_.File("plain_file")), "x");

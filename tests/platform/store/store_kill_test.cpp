@@ -36,8 +36,9 @@ struct ChildRun {
 };
 
 // Starts the helper on `path`, collects its reports for `lifetime`, then SIGKILLs it. With
-// `fromReady` the lifetime counts from the moment the child has opened the store, so a slow start
-// (a busy machine, sanitizers) does not turn every kill into a kill during start-up.
+// `fromReady` the lifetime counts from the child's first reported write, so a slow start (a busy
+// machine, sanitizers, a first write that fsyncs a fresh log header) does not turn kills meant for
+// the write loop into kills before it.
 ChildRun RunAndKill(const std::string& path, std::chrono::microseconds lifetime, bool fromReady) {
   ChildRun run;
   int fds[2];
@@ -82,7 +83,7 @@ ChildRun RunAndKill(const std::string& path, std::chrono::microseconds lifetime,
   bool waitingForReady = fromReady;
   bool open = true;
   while (open) {
-    if (waitingForReady && run.ready) {
+    if (waitingForReady && run.lastReported > 0) {
       waitingForReady = false;
       killAt = std::chrono::steady_clock::now() + lifetime;
     }
