@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,7 +43,9 @@ class Yugou;
 //   game/ads/launch_event.cpp     the start event
 //   game/ads/settlement_ads.cpp   the interstitial after a plain collect
 //   game/ads/ads_types.cpp        the interstitial's operations
-//   game/scratch/scratch_types.cpp  the scratch board's reference
+//   game/scratch/ggl_flow.cpp     the scratch card's prizes, payouts, lock, tickets and buttons
+//   game/scratch/scratch_types.cpp  the scratch card's fields and operations
+//   game/rewards/cash_reward.cpp  the cash-reward panel's claim
 //   game/bottles/bottle_scheduler.cpp  the countdown to the next floating bottle
 //   game/bottles/bottle_pickup.cpp     the bottle under the sea, its panel and its cash; tickets
 //                                      and starfish under the sea
@@ -160,6 +163,28 @@ class GameManager : public platform::Component {
   void SanshiAD();
   void ssad();
 
+  // --- Scratch card ---
+  void RegistGGL();
+  void HideGGLBg();
+  void UpdateGGLtimes();
+  // Chooses the next card's prize and big prize and deals it.
+  void SetGGL();
+  void GGLALLIconShowFinished();
+  void OnGGLRewardClose();
+  void OnGGLDoubleReward();
+  void OnBtnLock();
+  void OnBtnNoTicket();
+  void ShowInter();
+  // The payouts of a finished card: wait, credit `reward`, run `action`, deal the next card.
+  platform::Routine GGLGetRewardCoin(float reward, std::function<void()> action);
+  platform::Routine GGLGetRewardToken(float reward, std::function<void()> action);
+  platform::Routine GGLGetRewardXianjin(float reward, std::function<void()> action);
+
+  // --- Cash rewards ---
+  void ZengjiaXianjin();
+  void zjxjAction();
+  void zjsb();
+
   // --- Drift bottles ---
   // Decides whether a bottle floats on the surface and draws the countdown to the next one.
   void CheckPing();
@@ -175,9 +200,6 @@ class GameManager : public platform::Component {
   void set_showUnderSeaBottle(bool v) { showUnderSeaBottle = v; }
 
   // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
-  void RegistGGL();
-  void HideGGLBg();
-  void UpdateGGLtimes();
   [[nodiscard]] bool TutorialRunning() const;
   void TutorialAfterFirstGive();
   void TutorialGGL();
@@ -250,6 +272,11 @@ class GameManager : public platform::Component {
 
  private:
   void StaminaClock();
+  // The scratch card's payout of a prize kind ("jinbi", "daibi", "xianjin"), paid into the board.
+  void StartGGLPayout(const std::string& kind, float reward);
+  platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);
+  // Reads the cash-reward panel's amount and adds it to the cash balance.
+  void CreditPanelCash();
   [[nodiscard]] platform::KeyValueStore& store() const;
   [[nodiscard]] int MinutesSince2020() const;
 };

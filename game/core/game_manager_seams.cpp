@@ -4,15 +4,6 @@
 
 namespace game {
 
-// Scratch card: registers the game manager's handlers with the scratch board.
-void GameManager::RegistGGL() {}
-
-// Scratch card: hides the board's background shortly after start-up.
-void GameManager::HideGGLBg() {}
-
-// Scratch card: refreshes the ticket counter every frame.
-void GameManager::UpdateGGLtimes() {}
-
 // Tutorial: false until the tutorial exists, so every "tutorial running" branch takes the normal path.
 bool GameManager::TutorialRunning() const {
   return false;
