@@ -18,7 +18,7 @@ constexpr int kDayColumns = 15;
 std::string Exact(double v) {
   std::array<char, 32> buffer{};
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return std::string(buffer.data(), end);
+  return {buffer.data(), end};
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view line) {
