@@ -14,6 +14,11 @@
 
 namespace app {
 
+namespace {
+// The package this build is. A desktop build is installed by no store.
+constexpr const char* kApplicationId = "com.tidereel.hookcaster";
+}  // namespace
+
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
   log_.AddSink([this](platform::LogOrigin origin, platform::LogLevel level, std::string_view line) {
     // Engine lines carry a prefix so a scenario can tell a fault below the game from the game's own.
@@ -30,6 +35,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
     manualClock_ = std::make_unique<platform::ManualClock>(options_.clockStart);
   }
   RegisterTypes(registry_);
+  identity_.identifier = kApplicationId;
 }
 
 GameSession::~GameSession() {
@@ -51,8 +57,11 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetService<platform::Clock>(clock);
   world.SetService<platform::Random>(&random_);
   world.SetService<platform::AssetFolder>(assets_.get());
+  world.SetService<platform::SpriteLibrary>(sprites_.get());
   world.SetService<game::GameSettings>(&settings_);
   world.SetService<platform::AudioOutput>(&sounds_);
+  world.SetService<platform::UrlOpener>(&urls_);
+  world.SetService<platform::AppIdentity>(&identity_);
   world.SetService<platform::AdMediation>(ads_.get());
   world.SetService<platform::AttributionEvents>(events_.get());
   world.SetService<platform::ConversionTracker>(conversions_.get());
@@ -110,6 +119,7 @@ bool GameSession::Start(std::string& error) {
   }
   assets_ = std::make_unique<platform::AssetFolder>(assetsRoot_);
   loader_ = std::make_unique<platform::SceneLoader>(*assets_, registry_, log_);
+  sprites_ = std::make_unique<platform::SpriteLibrary>(*assets_, log_);
 
   // Settings hold keys and tokens: the error says which file and setting, never a value.
   const std::string settingsPath = !options_.settingsPath.empty()

@@ -16,9 +16,12 @@
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_loader.h"
+#include "platform/services/app_identity.h"
 #include "platform/services/asset_folder.h"
 #include "platform/services/clock.h"
 #include "platform/services/random.h"
+#include "platform/services/sprite_library.h"
+#include "platform/services/url_opener.h"
 #include "platform/store/key_value_store.h"
 
 namespace app {
@@ -72,6 +75,7 @@ class GameSession {
   [[nodiscard]] platform::World* world() const { return world_.get(); }
   [[nodiscard]] platform::KeyValueStore* store() const { return store_.get(); }
   [[nodiscard]] platform::Log& log() { return log_; }
+  [[nodiscard]] platform::SpriteLibrary* sprites() { return sprites_.get(); }
   [[nodiscard]] const platform::Clock& clock() const;
   // Null unless the clock is manual.
   [[nodiscard]] platform::ManualClock* manualClock() const { return manualClock_.get(); }
@@ -88,6 +92,10 @@ class GameSession {
   [[nodiscard]] platform::RecordingAudioOutput& sounds() { return sounds_; }
   // Where sound really goes (the window's mixer); the recording still sees every request.
   void SetAudioOutput(platform::AudioOutput* output) { sounds_.SetForward(output); }
+  // The web addresses the game asked to open (the driver's `opened`).
+  [[nodiscard]] platform::RecordingUrlOpener& urls() { return urls_; }
+  // Where opened addresses really go (the window's browser); null only records them.
+  void SetUrlOpener(platform::UrlOpener* opener) { urls_.SetForward(opener); }
 
   // The log lines collected since the last call.
   std::vector<std::string> TakeLogLines();
@@ -113,6 +121,7 @@ class GameSession {
   platform::TypeRegistry registry_;
   std::filesystem::path assetsRoot_;
   std::unique_ptr<platform::AssetFolder> assets_;
+  std::unique_ptr<platform::SpriteLibrary> sprites_;
   std::unique_ptr<platform::SceneLoader> loader_;
   game::GameSettings settings_;
   std::unique_ptr<platform::KeyValueStore> store_;
@@ -124,6 +133,8 @@ class GameSession {
   std::unique_ptr<platform::AttributionEvents> events_;
   std::unique_ptr<platform::ConversionTracker> conversions_;
   platform::RecordingAudioOutput sounds_;
+  platform::RecordingUrlOpener urls_;
+  platform::AppIdentity identity_;
   std::unique_ptr<platform::World> world_;
   int exitCode_ = 0;
 };

@@ -7,6 +7,8 @@
 #include "app/window/window_app.h"
 #include "app/window/window_options.h"
 
+// Bad options are answered by the parser; what else throws (out of memory) should end the program.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   app::WindowOptions options;
   std::string ads;

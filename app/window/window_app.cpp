@@ -16,6 +16,7 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/pointer_input.h"
@@ -41,7 +42,7 @@ store set hooknumber int 51
 store set tili int 50
 launch
 frames 30
-press Canvas/Main/GoFish
+press Canvas/Main/gofish
 )";
 
 }  // namespace
@@ -130,7 +131,7 @@ void WindowApp::WireWorld() {
   }
   // Pointer positions come in pixels of a canvas-sized screen, whatever the window's size.
   world->SetScreenSize(platform::World::kCanvasWidth, platform::World::kCanvasHeight);
-  platform::AdMediation* ads = world->Service<platform::AdMediation>();
+  auto* ads = world->Service<platform::AdMediation>();
   if (ads != nullptr && ads != ads_) {
     ads_ = ads;
     ConfigureAds(*ads);
@@ -450,6 +451,10 @@ int WindowApp::Run() {
     session_->Quit();
     return code;
   }
+  // Only a person at the window gets the browser; a script, a screenshot or the bench only records
+  // what the game asked to open.
+  urlOpener_ = std::make_unique<platform::SdlUrlOpener>(session_->log());
+  session_->SetUrlOpener(urlOpener_.get());
   return RunInteractive();
 }
 

@@ -18,6 +18,7 @@ class FontLibrary;
 class SceneRenderer;
 class SdlAudioOutput;
 class SdlDisplay;
+class SdlUrlOpener;
 class TextCache;
 class TextureCache;
 class World;
@@ -80,8 +81,9 @@ class WindowApp final : public ScriptStage {
   // The bench's profile folder. Declared first so that it goes last, after the session has closed
   // the store inside it.
   ScratchFolder benchFolder_;
-  // Declared before the session so that the world, which plays through it, goes first.
+  // Declared before the session so that the world, which plays and opens through them, goes first.
   std::unique_ptr<platform::SdlAudioOutput> audio_;
+  std::unique_ptr<platform::SdlUrlOpener> urlOpener_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<platform::SdlDisplay> display_;
   std::unique_ptr<platform::FontLibrary> fonts_;

@@ -52,20 +52,13 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Field("jiatilishijian", &G::jiatilishijian)
       .Field("gglBtn", &G::gglBtn)
       .Field("GGLtimesText", &G::GGLtimesText)
-      .Field("ping", &G::ping)
-      .Field("shuixiaping", &G::shuixiaping)
-      .Field("plpUI", &G::plpUI)
       .Field("plpgetUI", &G::plpgetUI)
       .Field("plpxianjinTxt", &G::plpxianjinTxt)
       .Field("dangqianxianjintext", &G::dangqianxianjintext)
-      .Field("guanggaojiatiliPanel", &G::guanggaojiatiliPanel)
-      .Field("RateUsUI", &G::RateUsUI)
       .Field("tip", &G::tip)
       // Run-time state.
       .Field("mytime", &G::mytime)
       .Field("isHaixing", &G::isHaixing)
-      .Field("diaodaoping", &G::diaodaoping)
-      .Field("showUnderSeaBottle", &G::showUnderSeaBottle)
       // Operations: the main screen, the upgrades and the seams.
       .Op("SetText", &G::SetText)
       .Op("StartGame", &G::StartGame)
@@ -75,13 +68,9 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("ReadHook", &G::ReadHook)
       .Op("UpLine", &G::UpLine)
       .Op("UpHook", &G::UpHook)
-      .Op("CheckPing", &G::CheckPing)
-      .Op("Getpingzi", &G::Getpingzi)
-      .Op("ShowTicketOrHaixingUnderSea", &G::ShowTicketOrHaixingUnderSea)
       .Op("RegistGGL", &G::RegistGGL)
       .Op("HideGGLBg", &G::HideGGLBg)
-      .Op("UpdateGGLtimes", &G::UpdateGGLtimes)
-      .Op("CheckRate", &G::CheckRate);
+      .Op("UpdateGGLtimes", &G::UpdateGGLtimes);
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterDiveTypes(registry);
   RegisterRewardsTypes(registry);
+  RegisterOffersTypes(registry);
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterBottlesTypes(registry);
 }
 
 }  // namespace game

@@ -16,7 +16,9 @@ void RegisterGameManager(platform::TypeRegistry& registry);
 void RegisterDiveTypes(platform::TypeRegistry& registry);
 void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
+void RegisterOffersTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
+void RegisterBottlesTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -75,7 +76,7 @@ int WrapSpan(float a0, float a1, float t0, float t1, float offset, float out[2][
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-    : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer) {}
+    : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer), cutouts_(renderer) {}
 
 Color SceneRenderer::BackdropColor(const World& world) {
   // Checked on the object itself, not by address: a world made again after a relaunch may reuse
@@ -246,6 +247,13 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, floa
     return;
   }
   ImagePieces(image, size, pivot, pieces_);
+  if (const RenderTexture* mask = image.cutoutMask.get()) {
+    if (SDL_Texture* cover = cutouts_.Compose(image, sprite, *mask)) {
+      const SpriteTexture worn{cover, mask->width, mask->height, mask->width, mask->height, false};
+      DrawPieces(&worn, at, pieces_, color);
+      return;
+    }
+  }
   DrawPieces(sprite, at, pieces_, color);
 }
 
@@ -386,7 +394,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const ParticleSystem
   if (!particles.isPlaying() || particles.burstCount() <= 0 || particles.lifetime <= 0) {
     return;
   }
-  const float age = static_cast<float>(world_->time() - particles.burstStart());
+  const auto age = static_cast<float>(world_->time() - particles.burstStart());
   const float life = std::clamp(age / particles.lifetime, 0.0F, 1.0F);
   const Vec3 origin = object.position();
   const SpriteTexture* sprite = particles.sprite.empty() ? nullptr : textures_.Get(particles.sprite);
@@ -477,8 +485,8 @@ bool SceneRenderer::PieceRect(const Placement& at, const Piece& p, SDL_FRect& ds
 }
 
 bool SceneRenderer::PieceSource(const SpriteTexture& sprite, const Piece& p, SDL_Rect& src) {
-  const float tw = static_cast<float>(sprite.texWidth);
-  const float th = static_cast<float>(sprite.texHeight);
+  const auto tw = static_cast<float>(sprite.texWidth);
+  const auto th = static_cast<float>(sprite.texHeight);
   const int sx = static_cast<int>(std::lround(p.u0 * tw));
   const int sy = static_cast<int>(std::lround(p.v0 * th));
   const int sw = std::max(1, static_cast<int>(std::lround(p.u1 * tw)) - sx);

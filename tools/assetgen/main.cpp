@@ -48,6 +48,8 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddFishermanSprites(jobs);
   assetgen::AddIconSprites(jobs);
   assetgen::AddUiSprites(jobs);
+  assetgen::AddScratchSprites(jobs);
+  assetgen::AddBottleSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"
