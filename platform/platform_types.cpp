@@ -33,7 +33,11 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("fontSize", &Text::fontSize)
       .Field("align", &Text::align)
       .Field("bold", &Text::bold);
-  Register<Button>(registry, "Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+  // A disabled button takes no press: the tutorial locks buttons that way.
+  Register<Button>(registry, "Button")
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Property("enabled", &Component::enabled, &Component::SetEnabled);
   Register<CanvasGroup>(registry, "CanvasGroup").Field("alpha", &CanvasGroup::alpha);
   Register<SkeletonAnimation>(registry, "SkeletonAnimation")
       .Field("animation", &SkeletonAnimation::animation)

@@ -11,6 +11,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/web/curl_web_client.h"
 
 namespace app {
 
@@ -65,9 +66,13 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetService<platform::AdMediation>(ads_.get());
   world.SetService<platform::AttributionEvents>(events_.get());
   world.SetService<platform::ConversionTracker>(conversions_.get());
+  world.SetService<platform::WebClient>(web_.get());
+  world.SetService<platform::HostBridge>(&bridge_);
   world.SetTemplateSource(loader_.get());
   // SDK callbacks reach the game early in the frame, like the phone's main-thread messages.
   world.AddSystem(platform::SystemPhase::Triggers, adPump_.get());
+  world.AddSystem(platform::SystemPhase::Triggers, webPump_.get());
+  world.AddSystem(platform::SystemPhase::Triggers, &bridgePump_);
   world.CreateSystem<platform::PointerInput>();
   world.CreateSystem<platform::Physics2D>();
   world.CreateSystem<platform::TweenSystem>();
@@ -128,6 +133,13 @@ bool GameSession::Start(std::string& error) {
   if (!game::LoadSettings(settingsPath, settings_, error)) {
     return false;
   }
+  if (!options_.variantUrl.empty()) {
+    if (!game::IsHttpAddress(options_.variantUrl)) {
+      error = "the variant-check address must be an http or https address";
+      return false;
+    }
+    settings_.variantCheckUrl = options_.variantUrl;
+  }
 
   if (options_.inMemory) {
     options_.storePath.clear();
@@ -152,6 +164,15 @@ bool GameSession::Start(std::string& error) {
   events_->SetKindNames(game::EventKindsByToken(settings_));
   platform::AttributionEvents::Install(events_.get());
   conversions_ = std::make_unique<platform::ConversionTracker>(log_);
+  if (options_.web == WebBackend::Network) {
+    web_ = std::make_unique<platform::CurlWebClient>(log_);
+  } else {
+    auto scripted = std::make_unique<platform::ScriptedWebClient>(log_);
+    scriptedWeb_ = scripted.get();
+    web_ = std::move(scripted);
+  }
+  webPump_ = std::make_unique<platform::WebPump>(*web_);
+  bridge_.AddClass(platform::DeepLinkHost::kClassName, &deepLinks_);
   return true;
 }
 
@@ -206,6 +227,7 @@ void GameSession::Quit() {
   world_->Quit();
   store_->Flush();
   world_.reset();
+  bridge_.ApplicationQuit();
 }
 
 bool GameSession::Relaunch(std::string& error) {

@@ -12,6 +12,8 @@
 #include "platform/analytics/attribution_events.h"
 #include "platform/analytics/conversion_tracker.h"
 #include "platform/audio/recording_audio_output.h"
+#include "platform/bridge/deep_link_host.h"
+#include "platform/bridge/host_bridge.h"
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
@@ -23,6 +25,8 @@
 #include "platform/services/sprite_library.h"
 #include "platform/services/url_opener.h"
 #include "platform/store/key_value_store.h"
+#include "platform/web/scripted_web_client.h"
+#include "platform/web/web_client.h"
 
 namespace app {
 
@@ -31,16 +35,24 @@ enum class ClockMode {
   System,  // the machine's local time (the window)
 };
 
+enum class WebBackend {
+  Scripted,  // answers as `web reply` says (the driver, a scenario in the window)
+  Network,   // real requests over the network (play in the window)
+};
+
 // What a front end chooses before the game starts. Empty paths take the defaults.
 struct SessionOptions {
   std::string storePath;     // default: $XDG_DATA_HOME/hookcaster/profile.db, else ~/.local/share/...
   std::string assetsDir;     // default: "assets/" above the current folder, else above the binary
   std::string settingsPath;  // default: config/settings.json beside the asset folder
   std::string eventLogPath;  // default: named after the store, profile.db beside profile.events.jsonl
+  // Overrides the settings' variant-check address, to point it at a local server.
+  std::string variantUrl;
   // No files at all: the store and the event log live in memory and die with the session (the
   // simulator runs thousands of throw-away profiles). The paths above are ignored then.
   bool inMemory = false;
   uint64_t seed = 1;
+  WebBackend web = WebBackend::Scripted;
   ClockMode clockMode = ClockMode::Manual;
   platform::LocalTime clockStart;
   // The driver reads the log back with `log`; the window prints it instead.
@@ -90,6 +102,11 @@ class GameSession {
   [[nodiscard]] platform::AdMediation& ads() { return *ads_; }
   [[nodiscard]] platform::AttributionEvents& events() { return *events_; }
   [[nodiscard]] platform::RecordingAudioOutput& sounds() { return sounds_; }
+  // The web client; the scripted one is null when the real network is in use.
+  [[nodiscard]] platform::WebClient& web() { return *web_; }
+  [[nodiscard]] platform::ScriptedWebClient* scriptedWeb() { return scriptedWeb_; }
+  // The host's deep-link class: a front end reports the link that opened the game here.
+  [[nodiscard]] platform::DeepLinkHost& deepLinks() { return deepLinks_; }
   // Where sound really goes (the window's mixer); the recording still sees every request.
   void SetAudioOutput(platform::AudioOutput* output) { sounds_.SetForward(output); }
   // The web addresses the game asked to open (the driver's `opened`).
@@ -133,6 +150,12 @@ class GameSession {
   std::unique_ptr<platform::AttributionEvents> events_;
   std::unique_ptr<platform::ConversionTracker> conversions_;
   platform::RecordingAudioOutput sounds_;
+  std::unique_ptr<platform::WebClient> web_;
+  platform::ScriptedWebClient* scriptedWeb_ = nullptr;
+  std::unique_ptr<platform::WebPump> webPump_;
+  platform::HostBridge bridge_{log_};
+  platform::DeepLinkHost deepLinks_{bridge_};
+  platform::HostBridgePump bridgePump_{bridge_};
   platform::RecordingUrlOpener urls_;
   platform::AppIdentity identity_;
   std::unique_ptr<platform::World> world_;

@@ -52,31 +52,18 @@ bool ParseCount(const std::string& word, uint64_t& out) {
 
 ScenarioDriver::ScenarioDriver(GameSession& session) : session_(session) {
   commands_ = {
-      {"launch", &ScenarioDriver::Launch},
-      {"frames", &ScenarioDriver::Frames},
-      {"seconds", &ScenarioDriver::Seconds},
-      {"clock", &ScenarioDriver::Clock},
-      {"call", &ScenarioDriver::Call},
-      {"get", &ScenarioDriver::Get},
-      {"set", &ScenarioDriver::Set},
-      {"show", &ScenarioDriver::Show},
-      {"hide", &ScenarioDriver::Hide},
-      {"store", &ScenarioDriver::Store},
-      {"text", &ScenarioDriver::TextOf},
-      {"active", &ScenarioDriver::Active},
-      {"press", &ScenarioDriver::Press},
-      {"pointer", &ScenarioDriver::Pointer},
-      {"log", &ScenarioDriver::LogLines},
-      {"quit", &ScenarioDriver::QuitGame},
-      {"relaunch", &ScenarioDriver::Relaunch},
-      {"expect", &ScenarioDriver::Expect},
-      {"ads", &ScenarioDriver::Ads},
-      {"events", &ScenarioDriver::Events},
-      {"sounds", &ScenarioDriver::Sounds},
-      {"opened", &ScenarioDriver::Opened},
-      // The web and the deep-link bridge answer here until their engine parts exist.
-      {"web", &ScenarioDriver::NotAvailable},
-      {"deeplink", &ScenarioDriver::NotAvailable},
+      {"launch", &ScenarioDriver::Launch},     {"frames", &ScenarioDriver::Frames},
+      {"seconds", &ScenarioDriver::Seconds},   {"clock", &ScenarioDriver::Clock},
+      {"call", &ScenarioDriver::Call},         {"get", &ScenarioDriver::Get},
+      {"set", &ScenarioDriver::Set},           {"show", &ScenarioDriver::Show},
+      {"hide", &ScenarioDriver::Hide},         {"store", &ScenarioDriver::Store},
+      {"text", &ScenarioDriver::TextOf},       {"active", &ScenarioDriver::Active},
+      {"press", &ScenarioDriver::Press},       {"pointer", &ScenarioDriver::Pointer},
+      {"log", &ScenarioDriver::LogLines},      {"quit", &ScenarioDriver::QuitGame},
+      {"relaunch", &ScenarioDriver::Relaunch}, {"expect", &ScenarioDriver::Expect},
+      {"ads", &ScenarioDriver::Ads},           {"events", &ScenarioDriver::Events},
+      {"sounds", &ScenarioDriver::Sounds},     {"opened", &ScenarioDriver::Opened},
+      {"web", &ScenarioDriver::Web},           {"deeplink", &ScenarioDriver::DeepLink},
   };
 }
 

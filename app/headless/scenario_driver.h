@@ -74,6 +74,9 @@ class ScenarioDriver {
   Answer Events(const Words& args);
   Answer Sounds(const Words& args);
   Answer Opened(const Words& args);
+  // The scripted network and the host's deep-link bridge.
+  Answer Web(const Words& args);
+  Answer DeepLink(const Words& args);
   // Engine parts that are not in the game yet.
   Answer NotAvailable(const Words& args);
 

@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
   cli.add_option("--store", options.storePath, "profile file (default: the user's data folder)");
   cli.add_option("--settings", options.settingsPath, "settings file (default: config/settings.json)");
   cli.add_option("--assets", options.assetsDir, "asset folder (default: assets/ found upwards)");
-  cli.add_option("--deeplink", options.deeplink, "the link that opened the game");
+  std::string deeplink;
+  CLI::Option* deeplinkOption = cli.add_option("--deeplink", deeplink, "the link that opened the game");
+  cli.add_option("--variant-url", options.variantUrl,
+                 "address the variant check asks (default: the settings' variantCheckUrl)");
   cli.add_option("--script", options.scriptPath, "play a scenario in the window, answering on standard output");
   cli.add_option("--record", options.recordPath, "write the session as a scenario that hookcaster-headless replays");
   cli.add_flag("--demo", options.demo, "play the built-in dive");
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(90, 8192));
   cli.add_option("--height", options.height, "window height in pixels")->check(CLI::Range(160, 8192));
   CLI11_PARSE(cli, argc, argv);
+  if (deeplinkOption->count() > 0) {
+    options.deeplink = deeplink;
+  }
 
   if (!ads.empty()) {
     const auto setting = app::ParseAdsSetting(ads);

@@ -74,6 +74,9 @@ bool WindowApp::Open(std::string& error) {
   }
   so.assetsDir = options_.assetsDir;
   so.settingsPath = options_.settingsPath;
+  so.variantUrl = options_.variantUrl;
+  // A scenario scripts the network with `web reply`, unless it was pointed at a server of its own.
+  so.web = !options_.scriptPath.empty() && options_.variantUrl.empty() ? WebBackend::Scripted : WebBackend::Network;
   so.seed = options_.seed;
   so.clockMode = ClockMode::System;
   const bool recording = !options_.recordPath.empty();
@@ -118,8 +121,9 @@ bool WindowApp::Open(std::string& error) {
   audio_ = std::make_unique<platform::SdlAudioOutput>(assets, session_->log());
   // The session's recording still sees every clip (the script's `sounds`); the mixer plays them.
   session_->SetAudioOutput(audio_.get());
-  if (!options_.deeplink.empty()) {
-    session_->log().EngineInfo("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
+  if (options_.deeplink) {
+    // The host keeps the link until the game asks for it at start-up.
+    session_->deepLinks().Open(*options_.deeplink);
   }
   return true;
 }

@@ -17,7 +17,8 @@ struct WindowOptions {
   std::string storePath;
   std::string settingsPath;
   std::string assetsDir;
-  std::string deeplink;  // kept for the deep-link bridge
+  std::optional<std::string> deeplink;  // the link that opened the game; it may be empty
+  std::string variantUrl;               // the variant check asks this address instead of the setting's
   std::string scriptPath;
   std::string recordPath;  // write the session as a scenario the driver replays
   bool demo = false;       // play the built-in dive instead of a script

@@ -50,6 +50,7 @@ class Yugou;
 //   game/bottles/bottle_pickup.cpp     the bottle under the sea, its panel and its cash; tickets
 //                                      and starfish under the sea
 //   game/bottles/bottles_types.cpp     the bottles' fields and operations
+//   game/onboarding/tutorial_calls.cpp  the calls into the tutorial
 class GameManager : public platform::Component {
  public:
   // Lifecycle.
@@ -199,7 +200,7 @@ class GameManager : public platform::Component {
   // The floating bottle's button sets it when the bottle is opened.
   void set_showUnderSeaBottle(bool v) { showUnderSeaBottle = v; }
 
-  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
+  // --- Tutorial: whether it still runs, the step after a cash reward or a collect, the scratch hint ---
   [[nodiscard]] bool TutorialRunning() const;
   void TutorialAfterFirstGive();
   void TutorialGGL();

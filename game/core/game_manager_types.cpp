@@ -59,7 +59,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       // Run-time state.
       .Field("mytime", &G::mytime)
       .Field("isHaixing", &G::isHaixing)
-      // Operations: the main screen, the upgrades and the seams.
+      // Operations: the main screen and the upgrades.
       .Op("SetText", &G::SetText)
       .Op("StartGame", &G::StartGame)
       .Op("Xianshiyugou", &G::Xianshiyugou)
@@ -67,10 +67,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("ReadLine", &G::ReadLine)
       .Op("ReadHook", &G::ReadHook)
       .Op("UpLine", &G::UpLine)
-      .Op("UpHook", &G::UpHook)
-      .Op("RegistGGL", &G::RegistGGL)
-      .Op("HideGGLBg", &G::HideGGLBg)
-      .Op("UpdateGGLtimes", &G::UpdateGGLtimes);
+      .Op("UpHook", &G::UpHook);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
   RegisterBottlesTypes(registry);
+  RegisterOnboardingTypes(registry);
+  RegisterMoneyTypes(registry);
 }
 
 }  // namespace game

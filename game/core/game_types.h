@@ -20,5 +20,7 @@ void RegisterOffersTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
 void RegisterBottlesTypes(platform::TypeRegistry& registry);
+void RegisterOnboardingTypes(platform::TypeRegistry& registry);
+void RegisterMoneyTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

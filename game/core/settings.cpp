@@ -33,21 +33,24 @@ bool AllOf(const std::string& s, size_t length, Pred pred) {
   return std::all_of(s.begin(), s.end(), pred);
 }
 
-// "http://" or "https://" followed by a host.
-bool IsHttpUrl(const std::string& s) {
+}  // namespace
+
+bool IsHttpAddress(const std::string& text) {
   for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (s.size() > scheme.size() && s.compare(0, scheme.size(), scheme) == 0) {
-      const char first = s[scheme.size()];
+    if (text.size() > scheme.size() && text.compare(0, scheme.size(), scheme) == 0) {
+      const char first = text[scheme.size()];
       if (first == '/' || first == '?' || first == '#') {
         return false;
       }
-      return std::none_of(s.begin(), s.end(), [](char c) {
+      return std::none_of(text.begin(), text.end(), [](char c) {
         return std::isspace(static_cast<unsigned char>(c)) != 0 || std::iscntrl(static_cast<unsigned char>(c)) != 0;
       });
     }
   }
   return false;
 }
+
+namespace {
 
 // Errors name the file and the setting, never the value: the values are keys and tokens.
 class SettingsReader {
@@ -142,14 +145,20 @@ bool ParseSettings(const std::string& jsonText, const std::string& source, GameS
   if (!reader.Text("variantCheckUrl", s.variantCheckUrl)) {
     return false;
   }
-  if (!IsHttpUrl(s.variantCheckUrl)) {
+  if (!IsHttpAddress(s.variantCheckUrl)) {
     return reader.Fail("variantCheckUrl", "must be an http or https address");
   }
   if (!reader.Text("storeUrl", s.storeUrl)) {
     return false;
   }
-  if (!IsHttpUrl(s.storeUrl)) {
+  if (!IsHttpAddress(s.storeUrl)) {
     return reader.Fail("storeUrl", "must be an http or https address");
+  }
+  if (auto toggle = root.find("hiddenToggle"); toggle != root.end()) {
+    if (!toggle->is_boolean()) {
+      return reader.Fail("hiddenToggle", "must be true or false");
+    }
+    s.hiddenToggle = toggle->get<bool>();
   }
   out = std::move(s);
   return true;

@@ -16,11 +16,18 @@ struct GameSettings {
   std::map<std::string, std::string> eventTokens;
   std::string variantCheckUrl;
   std::string storeUrl;
+  // Whether the hidden toggle panel can grant money mode; a release build turns it off. Optional
+  // ("hiddenToggle"), on when absent.
+  bool hiddenToggle = true;
 };
 
 // Reads and checks the settings file. On failure returns false with `error` naming the file and the
 // setting at fault; `out` is then unchanged.
 bool LoadSettings(const std::string& path, GameSettings& out, std::string& error);
+
+// "http://" or "https://" followed by a host, with no spaces or control characters: the form every
+// address setting must have.
+bool IsHttpAddress(const std::string& text);
 
 // Checks settings given as JSON text; `source` names where the text came from in the error.
 bool ParseSettings(const std::string& jsonText, const std::string& source, GameSettings& out, std::string& error);

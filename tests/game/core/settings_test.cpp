@@ -42,6 +42,16 @@ TEST(Settings, ReadsEveryValue) {
   EXPECT_EQ(s.eventTokens.at("FirstCashTracked"), "ggggg7");
   EXPECT_EQ(s.variantCheckUrl, "https://check.example/v");
   EXPECT_EQ(s.storeUrl, "http://store.example");
+  EXPECT_TRUE(s.hiddenToggle) << "the hidden toggle is on unless a release turns it off";
+}
+
+TEST(Settings, AReleaseTurnsTheHiddenToggleOff) {
+  platform::Value v = ValidSettings();
+  v["hiddenToggle"] = false;
+  GameSettings s;
+  std::string error;
+  ASSERT_TRUE(ParseSettings(v.dump(), "settings.json", s, error)) << error;
+  EXPECT_FALSE(s.hiddenToggle);
 }
 
 // Each case breaks one setting; the error names the file and that setting, never the value, and the
@@ -73,6 +83,7 @@ TEST(Settings, AWrongValueNamesTheSettingButNotTheValue) {
       {"variantCheckUrl", [](platform::Value& v) { v["variantCheckUrl"] = "https://"; }, nullptr},
       {"storeUrl", [](platform::Value& v) { v["storeUrl"] = "store.example"; }, "store.example"},
       {"storeUrl", [](platform::Value& v) { v["storeUrl"] = "https://store example"; }, "store example"},
+      {"hiddenToggle", [](platform::Value& v) { v["hiddenToggle"] = "off"; }, nullptr},
   };
   for (const Case& c : cases) {
     platform::Value v = ValidSettings();
