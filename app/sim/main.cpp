@@ -56,6 +56,8 @@ int Finish(const std::string& dir, const std::vector<sim::DayRow>& days, const s
 
 }  // namespace
 
+// Bad options are answered by the parser; what else throws (out of memory) should end the program.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   CLI::App cli{"Hookcaster economy simulator: simulated players on the real game"};
   sim::RunOptions options;

@@ -164,7 +164,7 @@ bool LoadPolicy(const std::string& path, Policy& out, std::string& error) {
     return false;
   }
   if (p.dayEndHour <= p.dayStartHour) {
-    error = path + ": \"dayEndHour\" must come after \"dayStartHour\"";
+    error = path + R"(: "dayEndHour" must come after "dayStartHour")";
     return false;
   }
   auto name = root.find("name");

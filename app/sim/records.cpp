@@ -14,11 +14,19 @@ constexpr const char* kDayHeader =
     "play_seconds";
 constexpr int kDayColumns = 15;
 
+// The balances are the store's floats: their shortest text, not the longer one of the same value
+// widened to a double.
+std::string ExactFloat(double v) {
+  std::array<char, 32> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(v));
+  return {buffer.data(), end};
+}
+
 // Shortest text that reads back as the same double: the CSV is compared byte for byte.
 std::string Exact(double v) {
   std::array<char, 32> buffer{};
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return std::string(buffer.data(), end);
+  return {buffer.data(), end};
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view line) {
@@ -81,9 +89,10 @@ void WriteDayHeader(std::ostream& out) {
 }
 
 void WriteDayRow(std::ostream& out, const DayRow& r) {
-  out << r.player << ',' << r.day << ',' << Exact(r.coins) << ',' << Exact(r.cash) << ',' << Exact(r.tokens) << ','
-      << r.line << ',' << r.hooks << ',' << r.stamina << ',' << r.dives << ',' << r.videos << ',' << r.interstitials
-      << ',' << r.cards << ',' << r.bottles << ',' << r.cashClaims << ',' << Exact(r.playSeconds) << '\n';
+  out << r.player << ',' << r.day << ',' << ExactFloat(r.coins) << ',' << ExactFloat(r.cash) << ','
+      << ExactFloat(r.tokens) << ',' << r.line << ',' << r.hooks << ',' << r.stamina << ',' << r.dives << ','
+      << r.videos << ',' << r.interstitials << ',' << r.cards << ',' << r.bottles << ',' << r.cashClaims << ','
+      << Exact(r.playSeconds) << '\n';
 }
 
 void WritePlayerHeader(std::ostream& out) {

@@ -48,7 +48,7 @@ int WorkerMain(const Policy& policy, const RunOptions& options, const std::vecto
   std::ofstream marks(PartPath(options.outDir, worker, "players"));
   WriteDayHeader(days);
   WritePlayerHeader(marks);
-  for (size_t i = static_cast<size_t>(worker); i < players.size(); i += static_cast<size_t>(workers)) {
+  for (auto i = static_cast<size_t>(worker); i < players.size(); i += static_cast<size_t>(workers)) {
     PlayerSetup setup;
     setup.index = players[i];
     setup.runSeed = options.seed;

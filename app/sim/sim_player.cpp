@@ -39,6 +39,8 @@ constexpr int kTopLine = 510;
 constexpr int kToggleStrokes = 10;
 // A player who finds nothing to do for this long closes the game.
 constexpr int kGiveUpFrames = 60 * 60;
+// However the session goes, a player is gone this long after meaning to leave.
+constexpr double kOverrunFrames = 5 * 60 * 60;
 // The first day starts at midnight; sessions fall in the policy's waking hours.
 constexpr const char* kFirstDay = "2026-01-01T00:00:00";
 constexpr int64_t kDaySeconds = 86'400;
@@ -179,7 +181,8 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
       world->Require<platform::PointerInput>().QueuePointerUp();
     } else if (waitFrames_ > 0) {
       --waitFrames_;
-    } else if (Decide(frames >= untilFrame) == Step::Leave) {
+    } else if (Decide(frames >= untilFrame) == Step::Leave || frames >= untilFrame + kOverrunFrames) {
+      // A panel that never lets go (or a dive that never ends) does not keep a person forever.
       break;
     }
     RunFrame();

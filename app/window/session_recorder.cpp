@@ -14,7 +14,7 @@ namespace {
 std::string FloatText(float v) {
   std::array<char, 32> buffer{};
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return std::string(buffer.data(), end);
+  return {buffer.data(), end};
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(Records, RoundTripExactly) {
   row.player = 17;
   row.day = 3;
   row.coins = 12345678.0;
-  row.cash = 0.1 + 0.2;
+  row.cash = 0.1F + 0.2F;
   row.tokens = 4.5e6;
   row.playSeconds = 1885.899999999198;
   row.videos = 4;
@@ -105,7 +105,7 @@ TEST(Records, RoundTripExactly) {
   ASSERT_TRUE(ReadDayRows((dir / "days.csv").string(), days, error)) << error;
   ASSERT_TRUE(ReadPlayerRows((dir / "players.csv").string(), players, error)) << error;
   ASSERT_EQ(days.size(), 1U);
-  EXPECT_EQ(days[0].cash, 0.1 + 0.2);
+  EXPECT_EQ(static_cast<float>(days[0].cash), 0.1F + 0.2F);
   EXPECT_EQ(days[0].playSeconds, row.playSeconds);
   EXPECT_EQ(days[0].videos, 4);
   ASSERT_EQ(players.size(), 1U);
