@@ -8,7 +8,12 @@ namespace platform {
 // the axis-aligned bounds of its rotated rectangle.
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() : Collider2D(Kind::Box) {}
+
   void WorldShape(Shape2D& out) const override;
+  // The box in its parent's space, when the object itself is not rotated (turned about y counts as
+  // unrotated); false otherwise.
+  bool ParentSpaceBounds(Vec2& min, Vec2& max) const;
 };
 
 }  // namespace platform

@@ -21,12 +21,19 @@ void Collider2D::OnCreate() {
     physics->Add(*this);
   } else {
     world().log().EngineError("collider on '" + gameObject().Path() +
-                        "': this world has no Physics2D; it reports no contacts");
+                              "': this world has no Physics2D; it reports no contacts");
+  }
+}
+
+void Collider2D::OnEnable() {
+  if (physics_ != nullptr) {
+    physics_->LiveChanged();
   }
 }
 
 void Collider2D::OnDisable() {
   if (physics_ != nullptr) {
+    physics_->LiveChanged();
     physics_->ForgetContacts(*this);
   }
 }

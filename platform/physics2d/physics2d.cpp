@@ -1,12 +1,26 @@
 #include "platform/physics2d/physics2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
+
+namespace {
+
+// The cull's margin, relative to the size of the coordinates involved: a few hundred times the
+// rounding of one float operation, so only boxes clearly apart from the trigger are passed over.
+constexpr float kCullSlack = 1e-4F;
+
+bool BoundsApart(const Shape2D& a, const Shape2D& b) {
+  return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+}  // namespace
 
 Physics2D::Physics2D(World& world) : world_(world) {
   world.SetService<Physics2D>(this);
@@ -36,6 +50,7 @@ void Physics2D::Add(Collider2D& collider) {
   collider.serial_ = nextSerial_++;
   collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
+  liveChanged_ = true;
 }
 
 void Physics2D::Remove(Collider2D& collider) {
@@ -47,12 +62,15 @@ void Physics2D::Remove(Collider2D& collider) {
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
   collider.physics_ = nullptr;
+  liveChanged_ = true;
   ForgetContacts(collider);
 }
 
 void Physics2D::ForgetContacts(const Collider2D& collider) {
   const uint64_t serial = collider.serial_;
-  std::erase_if(touching_, [serial](const PairKey& k) { return k.low == serial || k.high == serial; });
+  if (std::erase_if(touching_, [serial](const PairKey& k) { return k.low == serial || k.high == serial; }) > 0) {
+    touchingForgotten_ = true;
+  }
 }
 
 void Physics2D::OnObjectDestroyed(GameObject& object) {
@@ -63,54 +81,124 @@ void Physics2D::OnObjectDestroyed(GameObject& object) {
   }
 }
 
-void Physics2D::Step(World& /*world*/) {
+void Physics2D::RebuildLive() {
   live_.clear();
-  triggers_.clear();
   for (Collider2D* c : colliders_) {
-    if (!c->IsLive()) {
+    if (c->IsLive()) {
+      live_.push_back(c);
+    }
+  }
+  liveChanged_ = false;
+}
+
+bool Physics2D::FarApart(const Shape2D& trigger, const Collider2D& other, ParentSpaceCull& cull) {
+  if (other.kind_ != Collider2D::Kind::Box) {
+    return false;
+  }
+  const GameObject* parent = other.gameObject().parent();
+  if (parent != cull.parent || parent == nullptr) {
+    // The trigger's bounds taken into this parent's space, once for all its children.
+    cull.parent = parent;
+    const Affine identity;
+    const Affine& m = parent != nullptr ? parent->LocalToWorld() : identity;
+    const float sx = m.m[0][0];
+    const float sy = m.m[1][1];
+    cull.usable = m.diagonal && sx != 0.0F && sy != 0.0F;
+    if (!cull.usable) {
+      return false;
+    }
+    const float ax = (trigger.min.x - m.m[0][3]) / sx;
+    const float bx = (trigger.max.x - m.m[0][3]) / sx;
+    const float ay = (trigger.min.y - m.m[1][3]) / sy;
+    const float by = (trigger.max.y - m.m[1][3]) / sy;
+    const float slack = 1.0F + kCullSlack * (std::abs(ax) + std::abs(bx) + std::abs(ay) + std::abs(by) +
+                                             std::abs(m.m[0][3] / sx) + std::abs(m.m[1][3] / sy));
+    cull.min = {std::min(ax, bx) - slack, std::min(ay, by) - slack};
+    cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
+  }
+  if (!cull.usable) {
+    return false;
+  }
+  Vec2 min;
+  Vec2 max;
+  if (!static_cast<const BoxCollider2D&>(other).ParentSpaceBounds(min, max)) {
+    return false;
+  }
+  // A box far beyond the margin stays apart whatever the rounding of its world shape.
+  return max.y < cull.min.y || min.y > cull.max.y || max.x < cull.min.x || min.x > cull.max.x;
+}
+
+void Physics2D::CollectContacts(size_t triggerIndex) {
+  Collider2D& trigger = *live_[triggerIndex];
+  const GameObject* triggerObject = &trigger.gameObject();
+  Shape2D a;
+  trigger.WorldShape(a);
+  ParentSpaceCull cull;
+  Shape2D b;
+  for (size_t j = 0; j < live_.size(); ++j) {
+    Collider2D& other = *live_[j];
+    // Two triggers meet once, from the one listed first.
+    if (j == triggerIndex || (other.isTrigger && j < triggerIndex) || &other.gameObject() == triggerObject) {
       continue;
     }
-    if (c->isTrigger) {
-      triggers_.push_back(live_.size());
+    // Almost every fish is far from the hook: most are passed over here, the rest by their bounds.
+    if (FarApart(a, other, cull)) {
+      continue;
     }
-    live_.push_back({c, {}});
-    c->WorldShape(live_.back().shape);
+    other.WorldShape(b);
+    if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
+      continue;
+    }
+    const uint64_t s = trigger.serial_;
+    const uint64_t t = other.serial_;
+    current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &other});
   }
+}
 
+bool Physics2D::SameContactsAsLastStep() const {
+  if (touchingForgotten_ || current_.size() != lastKeys_.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < current_.size(); ++i) {
+    if (!(current_[i].key == lastKeys_[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Physics2D::Step(World& /*world*/) {
+  if (liveChanged_) {
+    RebuildLive();
+  }
+  triggers_.clear();
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (live_[i]->isTrigger) {
+      triggers_.push_back(i);
+    }
+  }
   current_.clear();
   for (const size_t t : triggers_) {
-    const LiveCollider& trigger = live_[t];
-    for (size_t j = 0; j < live_.size(); ++j) {
-      const LiveCollider& other = live_[j];
-      // Two triggers meet once, from the one listed first.
-      if (j == t || (other.collider->isTrigger && j < t) ||
-          &other.collider->gameObject() == &trigger.collider->gameObject()) {
-        continue;
-      }
-      // Bounds first: almost every fish is far from the hook.
-      const Shape2D& a = trigger.shape;
-      const Shape2D& b = other.shape;
-      if (a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y) {
-        continue;
-      }
-      if (ShapesOverlap(a, b)) {
-        const uint64_t a = trigger.collider->serial_;
-        const uint64_t b = other.collider->serial_;
-        current_.push_back({{std::min(a, b), std::max(a, b)}, trigger.collider, other.collider});
-      }
-    }
+    CollectContacts(t);
   }
 
+  // The steady state of a dive: the catches on the hook touch it frame after frame, nothing new.
+  if (SameContactsAsLastStep()) {
+    return;
+  }
   enters_.clear();
   nextTouching_.clear();
+  lastKeys_.clear();
   for (const Contact& c : current_) {
     nextTouching_.push_back(c.key);
+    lastKeys_.push_back(c.key);
     if (!std::binary_search(touching_.begin(), touching_.end(), c.key)) {
       enters_.push_back({c.trigger, c.other, c.trigger->gameObject().handle(), c.other->gameObject().handle()});
     }
   }
   std::sort(nextTouching_.begin(), nextTouching_.end());
   touching_.swap(nextTouching_);
+  touchingForgotten_ = false;
 
   // Handlers run from here on; they cannot reach these lists, but may change any object.
   for (const Enter& e : enters_) {

@@ -127,6 +127,7 @@ class GameObject {
   Vec3 localScale_{1, 1, 1};
   mutable Affine local_;
   mutable Affine localToWorld_;
+  // Set by a change of rotation or scale; a change of position alone updates local_ in place.
   mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
 };
