@@ -2,6 +2,7 @@
 // (510 m, 51 hooks: 255 fish and 102 bubbles):
 //   BM_AscentFrameWorstCase  the steady ascent with every hook taken, 51 catches hanging on it;
 //   BM_AscentFrameEmptySea   the same frame with nothing in the sea and nothing on the hook;
+//   BM_TriggerPassWorstCase  the trigger pass of the worst case alone (Time column);
 //   BM_RealAscent            a whole ascent from its first frame to the surface, the finger
 //                            sweeping for fish, every frame of it;
 //   BM_CatchFrame            the frame in which the hook takes a fish;
@@ -48,6 +49,16 @@ void BM_AscentFrameWorstCase(benchmark::State& state) {
 }
 void BM_AscentFrameEmptySea(benchmark::State& state) {
   SteadyAscent(state, Sea::Empty);
+}
+
+// The worst case's trigger pass on its own, the largest share of its frame: one hook against 255
+// fish, 51 of them hanging on it.
+void BM_TriggerPassWorstCase(benchmark::State& state) {
+  DiveSession session(Sea::FullHook);
+  session.Settle();
+  for (auto _ : state) {
+    session.TriggerPass();
+  }
 }
 
 // One iteration is one whole ascent: from the frame after the view reaches the line's depth to the
@@ -117,6 +128,7 @@ void BM_SurfaceFrame(benchmark::State& state) {
 
 BENCHMARK(BM_AscentFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TriggerPassWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealAscent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(510);
 BENCHMARK(BM_SurfaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);

@@ -60,6 +60,9 @@ class DiveSession {
   // Puts the view one step above the surface: the next frame starts the settlement.
   void RiseToSurface();
 
+  // The trigger pass alone, as the frame runs it.
+  void TriggerPass() { physics_.Step(world_); }
+
   [[nodiscard]] bool ascending() const;
   [[nodiscard]] size_t fishCount() const;
   [[nodiscard]] size_t bubbleCount() const;

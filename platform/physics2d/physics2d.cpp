@@ -15,6 +15,7 @@ namespace {
 // The cull's margin, relative to the size of the coordinates involved: a few hundred times the
 // rounding of one float operation, so only boxes clearly apart from the trigger are passed over.
 constexpr float kCullSlack = 1e-4F;
+constexpr size_t kPrefetchAhead = 8;
 
 bool BoundsApart(const Shape2D& a, const Shape2D& b) {
   return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
@@ -85,17 +86,17 @@ void Physics2D::RebuildLive() {
   live_.clear();
   for (Collider2D* c : colliders_) {
     if (c->IsLive()) {
-      live_.push_back(c);
+      live_.push_back({c, &c->gameObject()});
     }
   }
   liveChanged_ = false;
 }
 
-bool Physics2D::FarApart(const Shape2D& trigger, const Collider2D& other, ParentSpaceCull& cull) {
-  if (other.kind_ != Collider2D::Kind::Box) {
+bool Physics2D::FarApart(const Shape2D& trigger, const Live& other, ParentSpaceCull& cull) {
+  if (other.collider->kind_ != Collider2D::Kind::Box) {
     return false;
   }
-  const GameObject* parent = other.gameObject().parent();
+  const GameObject* parent = other.object->parent();
   if (parent != cull.parent || parent == nullptr) {
     // The trigger's bounds taken into this parent's space, once for all its children.
     cull.parent = parent;
@@ -121,7 +122,7 @@ bool Physics2D::FarApart(const Shape2D& trigger, const Collider2D& other, Parent
   }
   Vec2 min;
   Vec2 max;
-  if (!static_cast<const BoxCollider2D&>(other).ParentSpaceBounds(min, max)) {
+  if (!static_cast<const BoxCollider2D&>(*other.collider).ParentSpaceBounds(min, max)) {
     return false;
   }
   // A box far beyond the margin stays apart whatever the rounding of its world shape.
@@ -129,20 +130,27 @@ bool Physics2D::FarApart(const Shape2D& trigger, const Collider2D& other, Parent
 }
 
 void Physics2D::CollectContacts(size_t triggerIndex) {
-  Collider2D& trigger = *live_[triggerIndex];
-  const GameObject* triggerObject = &trigger.gameObject();
+  Collider2D& trigger = *live_[triggerIndex].collider;
+  const GameObject* triggerObject = live_[triggerIndex].object;
   Shape2D a;
   trigger.WorldShape(a);
   ParentSpaceCull cull;
   Shape2D b;
-  for (size_t j = 0; j < live_.size(); ++j) {
-    Collider2D& other = *live_[j];
+  const size_t count = live_.size();
+  for (size_t j = 0; j < count; ++j) {
+    // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
+    // while this one is tested.
+    if (j + kPrefetchAhead < count) {
+      __builtin_prefetch(live_[j + kPrefetchAhead].collider);
+      __builtin_prefetch(live_[j + kPrefetchAhead].object);
+    }
+    Collider2D& other = *live_[j].collider;
     // Two triggers meet once, from the one listed first.
-    if (j == triggerIndex || (other.isTrigger && j < triggerIndex) || &other.gameObject() == triggerObject) {
+    if (j == triggerIndex || (other.isTrigger && j < triggerIndex) || live_[j].object == triggerObject) {
       continue;
     }
     // Almost every fish is far from the hook: most are passed over here, the rest by their bounds.
-    if (FarApart(a, other, cull)) {
+    if (FarApart(a, live_[j], cull)) {
       continue;
     }
     other.WorldShape(b);
@@ -173,7 +181,7 @@ void Physics2D::Step(World& /*world*/) {
   }
   triggers_.clear();
   for (size_t i = 0; i < live_.size(); ++i) {
-    if (live_[i]->isTrigger) {
+    if (live_[i].collider->isTrigger) {
       triggers_.push_back(i);
     }
   }

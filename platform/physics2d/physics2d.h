@@ -75,6 +75,11 @@ class Physics2D : public WorldSystem {
     ObjectHandle firstObject;
     ObjectHandle secondObject;
   };
+  // A live collider with its object, so the pass can fetch both at once.
+  struct Live {
+    Collider2D* collider;
+    const GameObject* object;
+  };
   // A trigger's bounds in the space of one parent of other colliders, widened by a margin that
   // covers rounding, so what it rejects the exact test would reject too.
   struct ParentSpaceCull {
@@ -86,7 +91,7 @@ class Physics2D : public WorldSystem {
 
   void RebuildLive();
   void CollectContacts(size_t triggerIndex);
-  [[nodiscard]] static bool FarApart(const Shape2D& trigger, const Collider2D& other, ParentSpaceCull& cull);
+  [[nodiscard]] static bool FarApart(const Shape2D& trigger, const Live& other, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and nothing was forgotten
   // in between: no pair can be new.
   [[nodiscard]] bool SameContactsAsLastStep() const;
@@ -95,8 +100,8 @@ class Physics2D : public WorldSystem {
   World& world_;
   std::vector<Collider2D*> colliders_;
   uint64_t nextSerial_ = 1;
-  // The live colliders in the order of colliders_, and which of them are triggers.
-  std::vector<Collider2D*> live_;
+  // The live colliders in the order of colliders_.
+  std::vector<Live> live_;
   bool liveChanged_ = true;
   // Scratch lists of a step, kept to reuse their memory.
   std::vector<size_t> triggers_;
