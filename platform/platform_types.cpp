@@ -1,6 +1,9 @@
 #include "platform/platform_types.h"
 
 #include "platform/anim/skeleton_animation.h"
+#include "platform/audio/audio_types.h"
+#include "platform/physics2d/physics2d_types.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -34,6 +37,13 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("animation", &SkeletonAnimation::animation)
       .Field("looping", &SkeletonAnimation::looping)
       .Field("spritePrefix", &SkeletonAnimation::spritePrefix);
+}
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+  RegisterPlatformTypes(registry);
+  RegisterPhysics2DTypes(registry);
+  RegisterRenderTypes(registry);
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config git
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
   fonts-dejavu-core fontconfig xvfb xauth
   clang-format clang-tidy
 )

@@ -6,12 +6,10 @@
 
 #include "game/ads/analytics_events.h"
 #include "game/core/game_types.h"
-#include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 
 namespace app {
 
@@ -42,10 +40,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::RegisterTypes(platform::TypeRegistry& registry) {
-  platform::RegisterPlatformTypes(registry);
-  platform::RegisterPhysics2DTypes(registry);
-  platform::RegisterRenderTypes(registry);
-  platform::RegisterAudioTypes(registry);
+  platform::RegisterEngineTypes(registry);
   game::RegisterGameTypes(registry);
 }
 
@@ -63,6 +58,7 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetTemplateSource(loader_.get());
   // SDK callbacks reach the game early in the frame, like the phone's main-thread messages.
   world.AddSystem(platform::SystemPhase::Triggers, adPump_.get());
+  world.CreateSystem<platform::PointerInput>();
   world.CreateSystem<platform::Physics2D>();
   world.CreateSystem<platform::TweenSystem>();
 }
@@ -77,6 +73,11 @@ std::string GameSession::DefaultStorePath() {
     base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
   }
   return (base / "hookcaster" / "profile.db").string();
+}
+
+std::string GameSession::EventLogPathFor(const std::string& storePath) {
+  std::filesystem::path path(storePath);
+  return path.replace_extension(".events.jsonl").string();
 }
 
 std::filesystem::path GameSession::FindAssets() {
@@ -121,7 +122,7 @@ bool GameSession::Start(std::string& error) {
     options_.storePath = DefaultStorePath();
   }
   if (options_.eventLogPath.empty()) {
-    options_.eventLogPath = (std::filesystem::path(options_.storePath).parent_path() / "events.jsonl").string();
+    options_.eventLogPath = EventLogPathFor(options_.storePath);
   }
   store_ = platform::OpenSqliteStore(options_.storePath, log_);
   if (store_ == nullptr) {
@@ -155,6 +156,7 @@ bool GameSession::Launch(std::string& error) {
   }
   // A new start of the application: its log starts switched on, whatever the last run did to it.
   log_.SetEnabled(true);
+  events_->BeginLaunch();
   exitCode_ = 0;
   auto world = std::make_unique<platform::World>(registry_, log_);
   InstallServices(*world);

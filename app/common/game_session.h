@@ -33,7 +33,7 @@ struct SessionOptions {
   std::string storePath;     // default: $XDG_DATA_HOME/hookcaster/profile.db, else ~/.local/share/...
   std::string assetsDir;     // default: "assets/" above the current folder, else above the binary
   std::string settingsPath;  // default: config/settings.json beside the asset folder
-  std::string eventLogPath;  // default: events.jsonl beside the store
+  std::string eventLogPath;  // default: named after the store, profile.db beside profile.events.jsonl
   uint64_t seed = 1;
   ClockMode clockMode = ClockMode::Manual;
   platform::LocalTime clockStart;
@@ -90,6 +90,9 @@ class GameSession {
   std::vector<std::string> TakeLogLines();
 
   static std::string DefaultStorePath();
+  // The event log that belongs to the profile at `storePath`: its name with ".events.jsonl" for
+  // its extension, beside it, so two profiles in one folder never share their events.
+  static std::string EventLogPathFor(const std::string& storePath);
   // "assets/" from the current folder upwards, then from the binary's folder upwards; empty if none.
   static std::filesystem::path FindAssets();
 

@@ -93,6 +93,12 @@ bool ScenarioDriver::IsOk(const Answer& answer) {
   return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
+uint64_t ScenarioDriver::FramesFor(double seconds) {
+  // The slack absorbs the rounding of 1/60, so 0.5 s stays 30 frames.
+  const double frames = std::ceil(seconds / platform::World::kFrameSeconds - 1e-6);
+  return static_cast<uint64_t>(std::max(frames, 0.0));
+}
+
 std::string ScenarioDriver::Format(const Answer& answer) {
   return answer.dump(-1, ' ', false, Answer::error_handler_t::replace);
 }
@@ -191,9 +197,7 @@ ScenarioDriver::Answer ScenarioDriver::Seconds(const Words& args) {
   if (!NeedWorld(failure)) {
     return failure;
   }
-  // Whole frames until at least that much game time has passed; the slack keeps 0.5 s at 30 frames.
-  const double frames = std::ceil(v.get<double>() / platform::World::kFrameSeconds - 1e-6);
-  RunFrames(static_cast<uint64_t>(std::max(frames, 0.0)));
+  RunFrames(FramesFor(v.get<double>()));
   return FrameAnswer();
 }
 

@@ -31,6 +31,9 @@ class ScenarioDriver {
   static Answer Ok();
   static Answer Fail(const std::string& error);
   static bool IsOk(const Answer& answer);
+  // How many whole frames `seconds` asks for: the fewest that pass at least that much game time
+  // (0.5 s is 30 frames, not 31, whatever the rounding of 1/60).
+  static uint64_t FramesFor(double seconds);
   // One line of JSON; texts that are not valid UTF-8 are repaired rather than refused.
   static std::string Format(const Answer& answer);
 

@@ -6,6 +6,7 @@
 #include "app/headless/scene_probe.h"
 #include "app/headless/script_tokens.h"
 #include "platform/scene/type_registry.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -197,16 +198,16 @@ ScenarioDriver::Answer ScenarioDriver::Press(const Words& args) {
   const float cy = (min.y + max.y) / 2;
   const float sx = (cx + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth();
   const float sy = (cy + platform::World::kCanvasHeight / 2) / platform::World::kCanvasHeight * world.screenHeight();
-  world.QueuePointer(true, sx, sy);
+  world.Require<platform::PointerInput>().QueuePointer(true, sx, sy);
   RunFrames(1);
   platform::World* after = session_.world();
   if (after != nullptr) {
-    after->QueuePointerUp();
+    after->Require<platform::PointerInput>().QueuePointerUp();
     RunFrames(1);
   }
   Answer a = FrameAnswer();
   platform::World* now = session_.world();
-  platform::GameObject* hit = now != nullptr ? now->lastPressTarget() : nullptr;
+  platform::GameObject* hit = now != nullptr ? now->Require<platform::PointerInput>().lastPressTarget() : nullptr;
   a["hit"] = hit != nullptr ? Answer(hit->Path()) : Answer(nullptr);
   return a;
 }
@@ -218,7 +219,7 @@ ScenarioDriver::Answer ScenarioDriver::Pointer(const Words& args) {
   }
   platform::World& world = *session_.world();
   if (args.size() == 1 && args[0] == "up") {
-    world.QueuePointerUp();
+    world.Require<platform::PointerInput>().QueuePointerUp();
     return Ok();
   }
   if (args.size() == 3 && (args[0] == "down" || args[0] == "move")) {
@@ -228,7 +229,7 @@ ScenarioDriver::Answer ScenarioDriver::Pointer(const Words& args) {
     if (!ParseJsonWord(args[1], x, error) || !ParseJsonWord(args[2], y, error) || !x.is_number() || !y.is_number()) {
       return Fail("pointer " + args[0] + " takes X Y in screen pixels");
     }
-    world.QueuePointer(args[0] == "down", x.get<float>(), y.get<float>());
+    world.Require<platform::PointerInput>().QueuePointer(args[0] == "down", x.get<float>(), y.get<float>());
     return Ok();
   }
   return Fail("pointer down X Y | pointer move X Y | pointer up");

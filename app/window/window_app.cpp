@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "app/common/game_session.h"
 #include "app/headless/scenario_driver.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/ui/pointer_input.h"
 
 namespace app {
 namespace {
@@ -44,6 +46,13 @@ press Canvas/Main/GoFish
 
 }  // namespace
 
+WindowApp::ScratchFolder::~ScratchFolder() {
+  if (!path_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+}
+
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {}
 
 WindowApp::~WindowApp() {
@@ -56,16 +65,18 @@ bool WindowApp::Open(std::string& error) {
   SessionOptions so;
   so.storePath = options_.storePath;
   if (so.storePath.empty() && options_.benchFrames > 0) {
-    // The bench rewrites the profile; it never touches the player's own.
-    so.storePath =
-        (std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid())) / "profile.db")
-            .string();
+    // The bench rewrites the profile; it never touches the player's own, and leaves nothing behind.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hookcaster-bench-" + std::to_string(::getpid()));
+    benchFolder_.Adopt(folder);
+    so.storePath = (folder / "profile.db").string();
   }
   so.assetsDir = options_.assetsDir;
   so.settingsPath = options_.settingsPath;
   so.seed = options_.seed;
   so.clockMode = ClockMode::System;
-  // The driver's `log` command reads collected lines; interactive play only prints them.
+  // The driver's `log` command reads collected lines; interactive play only prints them. Printing
+  // goes to standard error: the engine's lines always, the game's while its switch is on.
   so.collectLog = !options_.scriptPath.empty();
   so.printLog = true;
   session_ = std::make_unique<GameSession>(so);
@@ -94,7 +105,7 @@ bool WindowApp::Open(std::string& error) {
   // The session's recording still sees every clip (the script's `sounds`); the mixer plays them.
   session_->SetAudioOutput(audio_.get());
   if (!options_.deeplink.empty()) {
-    session_->log().Info("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
+    session_->log().EngineInfo("deep link " + options_.deeplink + " is kept until the deep-link bridge takes it");
   }
   return true;
 }
@@ -170,12 +181,12 @@ void WindowApp::HandleMouse(const SDL_Event& event) {
       overlay_.HandlePress(*ads_, world->ScreenToCanvas(screen.x, screen.y));
       return;
     }
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
     mouseHeld_ = true;
   } else if (event.type == SDL_MOUSEMOTION && mouseHeld_) {
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
   } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseHeld_) {
-    world->QueuePointer(true, screen.x, screen.y);
+    world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
     ReleaseGamePointer();
   }
 }
@@ -199,7 +210,7 @@ bool WindowApp::GameFrame() {
   }
   session_->RunFrame();
   if (platform::World* world = session_->world(); world != nullptr && releasePending_) {
-    world->QueuePointerUp();
+    world->Require<platform::PointerInput>().QueuePointerUp();
     releasePending_ = false;
   }
   if (ads_ != nullptr && session_->running()) {

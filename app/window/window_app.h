@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,23 @@ class WindowApp final : public ScriptStage {
   int RunBench();
   int FinishWithScreenshot();
 
+  // A folder of the window's own, removed with everything in it when the window goes.
+  class ScratchFolder {
+   public:
+    ScratchFolder() = default;
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    void Adopt(std::filesystem::path path) { path_ = std::move(path); }
+
+   private:
+    std::filesystem::path path_;
+  };
+
   WindowOptions options_;
+  // The bench's profile folder. Declared first so that it goes last, after the session has closed
+  // the store inside it.
+  ScratchFolder benchFolder_;
   // Declared before the session so that the world, which plays through it, goes first.
   std::unique_ptr<platform::SdlAudioOutput> audio_;
   std::unique_ptr<GameSession> session_;

@@ -1,6 +1,5 @@
 #include "app/window/window_script.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -107,9 +106,7 @@ ScenarioDriver::Answer WindowScript::RunCommand(const std::vector<std::string>& 
         return RunFrames(v.get<uint64_t>());
       }
       if (command == "seconds") {
-        // Whole frames until at least that much game time has passed, as the driver counts them.
-        const double frames = std::ceil(v.get<double>() / platform::World::kFrameSeconds - 1e-6);
-        return RunFrames(static_cast<uint64_t>(std::max(frames, 0.0)));
+        return RunFrames(ScenarioDriver::FramesFor(v.get<double>()));
       }
     }
   }

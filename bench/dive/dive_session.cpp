@@ -11,11 +11,8 @@
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish.h"
 #include "game/dive/yugou.h"
-#include "platform/audio/audio_types.h"
 #include "platform/physics2d/box_collider2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 
 namespace bench {
@@ -29,10 +26,7 @@ constexpr int kSettleFrames = 700;
 const platform::TypeRegistry& Registry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
-    platform::RegisterPlatformTypes(r);
-    platform::RegisterRenderTypes(r);
-    platform::RegisterAudioTypes(r);
-    platform::RegisterPhysics2DTypes(r);
+    platform::RegisterEngineTypes(r);
     game::RegisterGameTypes(r);
     return r;
   }();
@@ -102,7 +96,7 @@ void DiveSession::SweepFinger() {
   // Across the whole width and back about every four seconds.
   const double phase = static_cast<double>(sweepFrame_++) * 0.025;
   const auto x = static_cast<float>(world_.screenWidth() * (0.5 + 0.45 * std::sin(phase)));
-  world_.QueuePointer(true, x, world_.screenHeight() * 0.3F);
+  pointer_.QueuePointer(true, x, world_.screenHeight() * 0.3F);
 }
 
 bool DiveSession::PutFishOnHook() {

@@ -13,6 +13,7 @@
 #include "platform/services/random.h"
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 
 namespace game {
 class GameManager;
@@ -81,6 +82,7 @@ class DiveSession {
   SilentAudio audio_;
   platform::SceneLoader loader_;
   platform::World world_;
+  platform::PointerInput pointer_{world_};
   platform::TweenSystem tweens_{world_};
   platform::Physics2D physics_{world_};
   game::GameManager* gm_ = nullptr;

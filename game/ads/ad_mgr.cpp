@@ -45,7 +45,7 @@ void ADMgr::OnCreate() {
   if (const platform::KeyValueStore* store = world().Service<platform::KeyValueStore>()) {
     getpingziTimes = store->GetInt("pzTimes", 3);
   } else {
-    world().log().Error("ADMgr: no store; free cash claims stay at 3");
+    world().log().EngineError("ADMgr: no store; free cash claims stay at 3");
   }
   // The key is a setting, never scene data: the settings win over whatever the scene holds.
   if (const GameSettings* settings = world().Service<GameSettings>();
@@ -58,7 +58,7 @@ void ADMgr::OnCreate() {
 void ADMgr::OnStart() {
   platform::AdMediation* ads = sdk();
   if (ads == nullptr) {
-    world().log().Error("ADMgr: no ad SDK; adverts are off");
+    world().log().EngineError("ADMgr: no ad SDK; adverts are off");
     return;
   }
   ads->Init(appKey);
@@ -101,7 +101,7 @@ int ADMgr::NowSeconds() const {
   if (clock == nullptr) {
     if (!clockMissingLogged_) {
       clockMissingLogged_ = true;
-      world().log().Error("ADMgr: no clock; the interstitial cool-down counts from 0");
+      world().log().EngineError("ADMgr: no clock; the interstitial cool-down counts from 0");
     }
     return 0;
   }

@@ -1,11 +1,15 @@
 #include "game/ads/ad_mgr.h"
 #include "game/ads/attribution_starter.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "platform/scene/type_builder.h"
 
 namespace game {
 
 void RegisterAdsTypes(platform::TypeRegistry& registry) {
+  // The ads' part of the game manager: the interstitial after a plain collect.
+  platform::Extend<GameManager>(registry).Op("SanshiAD", &GameManager::SanshiAD).Op("ssad", &GameManager::ssad);
+
   using A = ADMgr;
   platform::Register<A>(registry, "ADMgr")
       // The key shows masked; a scene or the driver may still set it.

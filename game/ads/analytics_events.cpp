@@ -98,12 +98,12 @@ std::vector<std::string> AdEventParams(const platform::World& world, AdLayout la
 void SendEvent(const platform::World& world, std::string_view kind, const std::vector<std::string>& params) {
   const GameSettings* settings = world.Service<GameSettings>();
   if (settings == nullptr) {
-    world.log().Error("analytics: no settings, event " + std::string(kind) + " not sent");
+    world.log().EngineError("analytics: no settings, event " + std::string(kind) + " not sent");
     return;
   }
   auto token = settings->eventTokens.find(std::string(kind));
   if (token == settings->eventTokens.end() || token->second.empty()) {
-    world.log().Error("analytics: no token configured for event " + std::string(kind) + ", not sent");
+    world.log().EngineError("analytics: no token configured for event " + std::string(kind) + ", not sent");
     return;
   }
   EventReporter::TrackEvent(token->second, params);

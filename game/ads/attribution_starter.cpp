@@ -11,7 +11,7 @@ void AttributionStarter::OnStart() {
   const GameSettings* settings = world().Service<GameSettings>();
   platform::ConversionTracker* tracker = world().Service<platform::ConversionTracker>();
   if (settings == nullptr || tracker == nullptr) {
-    world().log().Error("AttributionStarter: no settings or no attribution service; not started");
+    world().log().EngineError("AttributionStarter: no settings or no attribution service; not started");
     return;
   }
   tracker->SetDevKey(settings->attributionDevKey);

@@ -24,7 +24,7 @@ void GameManager::SanshiAD() {
     SendAdEvent(world(), kAdUnavailable, AdLayout::Standard, kPer30sInterAD, kNonInterstitial, "0");
   }
   if (ADMgr::instance != nullptr) {
-    ADMgr::instance->ShowInterstitialAd([self = platform::Ref<GameManager>(&world(), gameObject().handle(), this)] {
+    ADMgr::instance->ShowInterstitialAd([self = platform::RefTo(*this)] {
       if (GameManager* m = self.get()) {
         m->ssad();
       }

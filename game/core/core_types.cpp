@@ -1,6 +1,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/level_up_button.h"
+#include "game/core/sound_mgr.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -25,6 +27,12 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
       .Field("huiimg", &L::huiimg)
       .Field("jbimg", &L::jbimg)
       .Op("Dianjitexiao", &L::Dianjitexiao);
+
+  // Every feature plays sounds through the scene's one player.
+  platform::Register<SoundMgr>(registry, "SoundMgr")
+      .Field("audiosource", &SoundMgr::audiosource)
+      .Field("ac", &SoundMgr::ac)
+      .Op("PlayAudio", &SoundMgr::PlayAudio);
 }
 
 }  // namespace game

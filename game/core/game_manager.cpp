@@ -7,13 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/ads/analytics_events.h"
 #include "game/core/cost_table.h"
 #include "game/core/number_format.h"
 #include "game/core/profile_clock.h"
-#include "game/dive/gaming_control.h"
-#include "game/dive/sound_mgr.h"
-#include "game/dive/yugou.h"
+#include "game/core/sound_mgr.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
@@ -36,12 +33,6 @@ void SetTextIfAny(const platform::Ref<platform::Text>& text, std::string_view va
   }
 }
 
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
-}
-
 std::string TiliText(int tili) {
   return std::to_string(tili) + "/50";
 }
@@ -61,13 +52,12 @@ void GameManager::OnStart() {
   // The game writes no log line from here on; the deep-link callback switches it on for its own.
   world().log().SetEnabled(false);
   set_startTimes(startTimes() + 1);
-  // The start event goes out bare, right after the start was counted.
-  SendEvent(world(), kGameLaunch, {});
+  ReportLaunch();
   showUnderSeaBottle = false;
   if (skeleton) {
     skeleton->SetAnimation(0, "stand", true);
   }
-  SetActiveIfAny(yugou, false);
+  platform::SetActiveIfAny(yugou, false);
   SetCost();
   Invoke("SetText", 0.2F);
 
@@ -79,7 +69,7 @@ void GameManager::OnStart() {
   const int lastQuit = store().GetInt("time", mytime);
   set_lixianshouyi(lixianshouyi() + mytime - lastQuit);
 
-  SetActiveIfAny(gglBtn, isShowGGLbtn());
+  platform::SetActiveIfAny(gglBtn, isShowGGLbtn());
   // A bottle one dive away at start-up floats at once.
   if (timesToShowBottle() == 1) {
     set_timesToShowBottle(0);
@@ -165,10 +155,7 @@ void GameManager::StartGame() {
   if (tili < 1) {
     return;
   }
-  SetActiveIfAny(mainUI, false);
-  if (gc) {
-    gc->gameObject().SetActive(true);
-  }
+  platform::SetActiveIfAny(mainUI, false);
   set_Tili(tili - 1);
   const int n = stage(0) + 1;
   world().log().Info("current Stage  :  " + std::to_string(n));
@@ -180,7 +167,7 @@ void GameManager::StartGame() {
   }
   PopulateSea(LineDistance());
   StartDescent();
-  SetActiveIfAny(ping, false);
+  platform::SetActiveIfAny(ping, false);
   PlaceUnderSeaBottle();
   if (timesToShowBottle() == 0) {
     PlaySound(2);
@@ -191,14 +178,11 @@ void GameManager::StartGame() {
   PlaySound(7);
   ShowTicketOrHaixingUnderSea();
   Invoke("Xianshiyugou", 0.7F);
-  if (yg) {
-    yg->InitBeizhua();
-    yg->number = 0;
-  }
+  ReadyTheHook();
 }
 
 void GameManager::Xianshiyugou() {
-  SetActiveIfAny(yugou, true);
+  platform::SetActiveIfAny(yugou, true);
   PlaySound(11);
 }
 

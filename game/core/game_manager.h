@@ -23,16 +23,23 @@ class Yugou;
 
 // The hub of the main scene. It hosts the saved profile, the start-up, the frame loop with the
 // stamina clock, the main-screen counters and the start of a dive, plus the operations of the
-// features built on it. Its implementation is split by feature:
+// features built on it. Its implementation, and its registration with the scene, are split by
+// feature; game/core knows no feature, only the declarations here:
 //   game_manager.cpp            start-up, frame loop, stamina clock, counters, dive start, quit
 //   game_manager_profile.cpp    the saved properties
 //   upgrades.cpp                cost tables and the two upgrades
-//   game/dive/dive_flow.cpp     descent, hook speed and ascent
+//   game_manager_seams.cpp      calls into features that are not in the game yet
+//   game_manager_types.cpp      the core's fields and operations; each feature Extends them below
+//   game/dive/dive_flow.cpp     hook and counter made ready, descent, hook speed and ascent
 //   game/dive/sea_population.cpp  the dive's fish and bubbles
+//   game/dive/dive_types.cpp      the dive's fields (view, hook, sea, ascent state)
 //   game/rewards/settlement.cpp   the end of a dive and the settlement panel
 //   game/rewards/fly_effects.cpp  icons flying to the counters
+//   game/rewards/rewards_types.cpp  the settlement's fields and operations
+//   game/ads/launch_event.cpp     the start event
 //   game/ads/settlement_ads.cpp   the interstitial after a plain collect
-//   game_manager_seams.cpp      calls into features that are not in the game yet
+//   game/ads/ads_types.cpp        the interstitial's operations
+//   game/scratch/scratch_types.cpp  the scratch board's reference
 class GameManager : public platform::Component {
  public:
   // Lifecycle.
@@ -107,6 +114,8 @@ class GameManager : public platform::Component {
   [[nodiscard]] const int* NextHookCost() const;
 
   // --- Dive ---
+  // The dive's display shows the hooks used of the hooks there are; the hook starts empty.
+  void ReadyTheHook();
   void StartDescent();
   void PopulateSea(int lineDistance);
   void HookSpeedStep();
@@ -129,6 +138,9 @@ class GameManager : public platform::Component {
   void XJfeitexiao();
   void Hxfeitexiao();
   void Ticketfeitexiao();
+
+  // --- Analytics ---
+  void ReportLaunch();  // the start event, right after the start was counted
 
   // --- Interstitial after a plain collect ---
   void SanshiAD();

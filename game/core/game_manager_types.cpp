@@ -1,8 +1,7 @@
+// The game manager's core part: the saved profile, the main screen, the upgrades and the seams of
+// features still to come. Each feature adds its own part from its own *_types.cpp (Extend).
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
-#include "game/dive/gaming_control.h"
-#include "game/dive/yugou.h"
-#include "game/scratch/ggl_manager.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/image.h"
@@ -37,14 +36,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Property("isTicket", &G::isTicket, &G::set_isTicket)
       .Property("shiB", &G::shiB, &G::set_shiB)
       .ReadOnly("isShowTicketUnderSea", &G::isShowTicketUnderSea)
-      // Scene references.
-      .Field("mainCam", &G::mainCam)
-      .Field("yugou", &G::yugou)
-      .Field("yg", &G::yg)
-      .Field("gc", &G::gc)
-      .Field("fishParent", &G::fishParent)
-      .Field("seaParent", &G::seaParent)
-      .Field("effect", &G::effect)
+      // Scene references: the main screen, and the panels of features still to come.
       .Field("skeleton", &G::skeleton)
       .Field("mainUI", &G::mainUI)
       .Field("LineTxt", &G::LineTxt)
@@ -60,9 +52,6 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Field("jiatilishijian", &G::jiatilishijian)
       .Field("gglBtn", &G::gglBtn)
       .Field("GGLtimesText", &G::GGLtimesText)
-      .Field("jinbiUI", &G::jinbiUI)
-      .Field("huodeTxt", &G::huodeTxt)
-      .Field("daibiEarnedTxt", &G::daibiEarnedTxt)
       .Field("ping", &G::ping)
       .Field("shuixiaping", &G::shuixiaping)
       .Field("plpUI", &G::plpUI)
@@ -72,27 +61,12 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Field("guanggaojiatiliPanel", &G::guanggaojiatiliPanel)
       .Field("RateUsUI", &G::RateUsUI)
       .Field("tip", &G::tip)
-      .Field("jbFeiDestination", &G::jbFeiDestination)
-      .Field("xjFeiDestination", &G::xjFeiDestination)
-      .Field("hxFeiDestination", &G::hxFeiDestination)
-      .Field("ticketFeiDestination", &G::ticketFeiDestination)
-      .Field("gglMgr", &G::gglMgr)
-      .Field("daibiSprite", &G::daibiSprite)
-      .Field("jinbiSprite", &G::jinbiSprite)
-      .Field("xjSprite", &G::xjSprite)
       // Run-time state.
       .Field("mytime", &G::mytime)
-      .Field("start", &G::start)
-      .Field("speed", &G::speed)
-      .Field("dancishengying", &G::dancishengying)
-      .Field("tempx", &G::tempx)
-      .Field("fudu", &G::fudu)
       .Field("isHaixing", &G::isHaixing)
       .Field("diaodaoping", &G::diaodaoping)
       .Field("showUnderSeaBottle", &G::showUnderSeaBottle)
-      .Field("tempRewardValue", &G::tempRewardValue)
-      .Field("type", &G::type)
-      // Operations.
+      // Operations: the main screen, the upgrades and the seams.
       .Op("SetText", &G::SetText)
       .Op("StartGame", &G::StartGame)
       .Op("Xianshiyugou", &G::Xianshiyugou)
@@ -101,20 +75,6 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("ReadHook", &G::ReadHook)
       .Op("UpLine", &G::UpLine)
       .Op("UpHook", &G::UpHook)
-      .Op("jixu", &G::jixu)
-      .Op("zaijixu", &G::zaijixu)
-      .Op("xianshijiesuan", &G::xianshijiesuan)
-      .Op("ClickGetCoinButton", &G::ClickGetCoinButton)
-      .Op("DoubleHuode", &G::DoubleHuode)
-      .Op("dbhd", &G::dbhd)
-      .Op("DelayGetEarnedCoin", &G::DelayGetEarnedCoin)
-      .Op("Nothank", &G::Nothank)
-      .Op("JBfeitexiao", &G::JBfeitexiao)
-      .Op("XJfeitexiao", &G::XJfeitexiao)
-      .Op("Hxfeitexiao", &G::Hxfeitexiao)
-      .Op("Ticketfeitexiao", &G::Ticketfeitexiao)
-      .Op("SanshiAD", &G::SanshiAD)
-      .Op("ssad", &G::ssad)
       .Op("CheckPing", &G::CheckPing)
       .Op("Getpingzi", &G::Getpingzi)
       .Op("ShowTicketOrHaixingUnderSea", &G::ShowTicketOrHaixingUnderSea)

@@ -10,7 +10,8 @@ namespace game {
 // after the engine's own types.
 void RegisterGameTypes(platform::TypeRegistry& registry);
 
-// One entry per feature.
+// One entry per feature. The game manager's core part comes first: every feature after it extends
+// the manager with its own fields and operations.
 void RegisterGameManager(platform::TypeRegistry& registry);
 void RegisterDiveTypes(platform::TypeRegistry& registry);
 void RegisterCoreTypes(platform::TypeRegistry& registry);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"

@@ -36,7 +36,7 @@ platform::Routine ReadCostFile(platform::World& world, std::string path, std::ma
   platform::AssetLoad* pending = load.get();
   co_await platform::WaitUntilEndOfFrame([pending] { return pending->done(); });
   if (!load->ok()) {
-    world.log().Error("cost file not loaded: " + path);
+    world.log().EngineError("cost file not loaded: " + path + " (" + load->error() + ")");
     co_return;
   }
   ParseCostTable(load->text(), table);

@@ -1,9 +1,10 @@
-// The dive as GameManager runs it: the descent to the line's depth, the hook speed rule and the
-// ascent back to the surface.
+// The dive as GameManager runs it: the hook and its counter made ready, the descent to the line's
+// depth, the hook speed rule and the ascent back to the surface.
 
 #include "game/core/game_manager.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
-#include "game/dive/sound_mgr.h"
+#include "game/dive/gaming_control.h"
 #include "game/dive/yugou.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/capsule_collider2d.h"
@@ -19,12 +20,6 @@ constexpr float kBackToTopSeconds = 0.3F;
 constexpr float kDropSeconds = 0.5F;
 constexpr int kSoundHooksFull = 4;
 
-// The tween actions hold the manager by reference, not by pointer, so a scene torn down mid-dive
-// leaves them with nothing to call.
-platform::Ref<GameManager> RefTo(GameManager& manager) {
-  return {&manager.world(), manager.gameObject().handle(), &manager};
-}
-
 void BeginAscent(GameManager& manager) {
   manager.start = true;
   if (Yugou* hook = manager.yg.get()) {
@@ -37,6 +32,17 @@ void BeginAscent(GameManager& manager) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes the scene through the references
+void GameManager::ReadyTheHook() {
+  if (GamingControl* counter = gc.get()) {
+    counter->gameObject().SetActive(true);
+  }
+  if (Yugou* hook = yg.get()) {
+    hook->InitBeizhua();
+    hook->number = 0;
+  }
+}
+
 void GameManager::StartDescent() {
   platform::GameObject* view = mainCam.get();
   auto* tweens = world().Service<platform::TweenSystem>();
@@ -45,7 +51,7 @@ void GameManager::StartDescent() {
     return;
   }
   // The first move is a no-op after a normal dive, which has already put the view back at the top.
-  tweens->LocalMoveY(*view, 0, kBackToTopSeconds).OnComplete([self = RefTo(*this)] {
+  tweens->LocalMoveY(*view, 0, kBackToTopSeconds).OnComplete([self = platform::RefTo(*this)] {
     GameManager* m = self.get();
     platform::GameObject* v = m != nullptr ? m->mainCam.get() : nullptr;
     auto* t = m != nullptr ? m->world().Service<platform::TweenSystem>() : nullptr;

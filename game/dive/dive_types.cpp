@@ -7,12 +7,10 @@
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
 #include "game/dive/yugou.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/image.h"
@@ -20,7 +18,28 @@
 
 namespace game {
 
+namespace {
+
+// The dive's part of the game manager: the view, the hook, the sea and the ascent's state.
+void ExtendGameManager(platform::TypeRegistry& registry) {
+  using G = GameManager;
+  platform::Extend<G>(registry)
+      .Field("mainCam", &G::mainCam)
+      .Field("yugou", &G::yugou)
+      .Field("yg", &G::yg)
+      .Field("gc", &G::gc)
+      .Field("fishParent", &G::fishParent)
+      .Field("seaParent", &G::seaParent)
+      .Field("effect", &G::effect)
+      .Field("start", &G::start)
+      .Field("speed", &G::speed)
+      .Field("dancishengying", &G::dancishengying);
+}
+
+}  // namespace
+
 void RegisterDiveTypes(platform::TypeRegistry& registry) {
+  ExtendGameManager(registry);
   platform::Register<Yugou>(registry, "Yugou")
       .Field("x", &Yugou::x)
       .Field("line", &Yugou::line)
@@ -55,11 +74,6 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Op("SetFishPivotDefault", &Fish::SetFishPivotDefault);
 
   platform::Register<FishSchool>(registry, "FishSchool");
-
-  platform::Register<SoundMgr>(registry, "SoundMgr")
-      .Field("audiosource", &SoundMgr::audiosource)
-      .Field("ac", &SoundMgr::ac)
-      .Op("PlayAudio", &SoundMgr::PlayAudio);
 
   platform::Register<UIeffect>(registry, "UIeffect").Field("destination", &UIeffect::destination);
   platform::Register<LoadingEffect>(registry, "LoadingEffect");

@@ -61,7 +61,7 @@ void Fish::OnCreate() {
   if (auto* random = world().Service<platform::Random>()) {
     left = random->Range(0, 2) == 0;
   } else {
-    world().log().Error("Fish: no random numbers in this world; " + gameObject().name() + " swims left");
+    world().log().EngineError("Fish: no random numbers in this world; " + gameObject().name() + " swims left");
     left = true;
   }
   SetFishCollider();

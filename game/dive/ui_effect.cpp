@@ -1,6 +1,6 @@
 #include "game/dive/ui_effect.h"
 
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_system.h"

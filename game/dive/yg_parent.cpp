@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/pointer_input.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ constexpr float kInFrontOfCamera = 100;
 }  // namespace
 
 void YGparent::OnFrame() {
-  const platform::PointerState& pointer = world().pointer();
+  const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
   if (!pointer.held) {
     return;
   }

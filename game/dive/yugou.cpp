@@ -4,17 +4,17 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish.h"
-#include "game/dive/sound_mgr.h"
 #include "platform/core/log.h"
-#include "platform/physics2d/capsule_collider2d.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -35,10 +35,6 @@ constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
 
 void Yugou::OnCreate() {
   Manager();
-  // The hook starts idle: it catches nothing until the ascent switches its trigger on.
-  if (auto* capsule = gameObject().GetComponent<platform::CapsuleCollider2D>()) {
-    capsule->SetEnabled(false);
-  }
   for (int k = 0; k < kFanEntries; ++k) {
     tempx[static_cast<size_t>(k)] = dive::FanAngle(k);
   }
@@ -50,7 +46,7 @@ GameManager* Yugou::Manager() {
   }
   GameManager* m = FindGameManager(world());
   if (m != nullptr) {
-    gm = platform::Ref<GameManager>(&world(), m->gameObject().handle(), m);
+    gm = platform::RefTo(*m);
   }
   return m;
 }
@@ -104,7 +100,7 @@ void Yugou::OnFrame() {
     o->SetLocalPosition(hangingLocal);
   }
 
-  const platform::PointerState& pointer = world().pointer();
+  const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
   if (pointer.held && world().screenWidth() > 0) {
     const float fingerX = pointer.x / world().screenWidth() * platform::World::kCanvasWidth - dive::kHalfWidth;
     x = std::clamp(fingerX, -dive::kHalfWidth, dive::kHalfWidth);

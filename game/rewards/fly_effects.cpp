@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/game_manager.h"
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

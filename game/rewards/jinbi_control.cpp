@@ -26,12 +26,6 @@ constexpr float kCoinBesidePrizeScale = 0.7F;
 constexpr platform::Vec3 kCoinAlone{0, -162, 0};
 constexpr float kCoinAloneScale = 1;
 
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
-}
-
 }  // namespace
 
 GameManager* JinbiControl::Manager() const {
@@ -48,7 +42,7 @@ void JinbiControl::OnCreate() {
 }
 
 void JinbiControl::OnEnable() {
-  SetActiveIfAny(getBtn, false);
+  platform::SetActiveIfAny(getBtn, false);
   Invoke("XianshiGet", kGetButtonDelay);
 
   GameManager* gm = Manager();
@@ -73,13 +67,13 @@ void JinbiControl::OnEnable() {
 }
 
 void JinbiControl::OnDisable() {
-  SetActiveIfAny(getBtn, false);
-  SetActiveIfAny(tokenResault, false);
-  SetActiveIfAny(ticketResault, false);
+  platform::SetActiveIfAny(getBtn, false);
+  platform::SetActiveIfAny(tokenResault, false);
+  platform::SetActiveIfAny(ticketResault, false);
 }
 
 void JinbiControl::XianshiGet() {  // NOLINT(readability-make-member-function-const)
-  SetActiveIfAny(getBtn, true);
+  platform::SetActiveIfAny(getBtn, true);
 }
 
 void JinbiControl::PlaceCoinResult(platform::Vec3 at, float scale) const {
@@ -100,14 +94,14 @@ void JinbiControl::SetTokenPrize(int prize) const {
 void JinbiControl::GiveTicket() {
   world().log().Error("giveticket");
   PlaceCoinResult(kCoinBesidePrize, kCoinBesidePrizeScale);
-  SetActiveIfAny(ticketResault, true);
+  platform::SetActiveIfAny(ticketResault, true);
   // The ticket itself was added when the dive ended; this settlement pays no tokens.
   SetTokenPrize(0);
 }
 
 void JinbiControl::GiveToken() {
   PlaceCoinResult(kCoinBesidePrize, kCoinBesidePrizeScale);
-  SetActiveIfAny(tokenResault, true);
+  platform::SetActiveIfAny(tokenResault, true);
   GameManager* gm = Manager();
   auto* random = world().Service<platform::Random>();
   if (gm == nullptr || random == nullptr) {

@@ -12,9 +12,9 @@
 #include "game/ads/analytics_events.h"
 #include "game/core/game_manager.h"
 #include "game/core/number_format.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/fish.h"
 #include "game/dive/gaming_control.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/yugou.h"
 #include "game/rewards/settlement_rules.h"
 #include "game/scratch/ggl_manager.h"
@@ -69,16 +69,6 @@ constexpr int kSoundCollect = 12;
 
 constexpr std::string_view kCoinDoubleReward = "Coin Double Reward";
 constexpr std::string_view kNothanksInterAD = "Nothanks InterAD";
-
-void SetActiveIfAny(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (object) {
-    object->SetActive(active);
-  }
-}
-
-platform::Ref<GameManager> RefTo(GameManager& manager) {
-  return {&manager.world(), manager.gameObject().handle(), &manager};
-}
 
 // An amount shown in a text, read back as the game credits it: anything but a whole number is 0.
 int AmountIn(const platform::Ref<platform::Text>& text) {
@@ -140,6 +130,99 @@ bool SettlementPanelOpen(const GameManager& gm) {
   return panel == nullptr || panel->activeSelf();
 }
 
+using CatchList = std::vector<platform::Ref<platform::GameObject>>;
+
+// Credits what came up on the hook: tickets and the starfish at once, the bottle onto its panel, and
+// answers the coins the fish are worth. Sends the dive's analytics event.
+int TallyCatch(GameManager& gm, const CatchList& catchList) {
+  platform::World& w = gm.world();
+  int total = 0;
+  for (const auto& ref : catchList) {
+    platform::GameObject* caught = ref.get();
+    if (caught == nullptr) {
+      continue;
+    }
+    const Fish* f = caught->GetComponent<Fish>();
+    if (f == nullptr) {
+      // Only the drift bottle rides the hook without a Fish component.
+      w.log().Info("掉到了瓶");
+      gm.diaodaoping = true;
+      if (gm.plpxianjinTxt) {
+        gm.plpxianjinTxt->SetText("$" + FormatCents(gm.xianjin()));
+      }
+      SendEvent(w, kDiveEvent, DiveEventParams(gm, true));
+      gm.showUnderSeaBottle = false;
+      continue;
+    }
+    switch (f->type) {
+      case Fish::fishType::fish:
+        total += f->price;
+        break;
+      case Fish::fishType::ticket:
+        // A full stack gets no new ticket, yet the catch still counts as a ticket for the panel and
+        // the flight.
+        if (TicketCount(gm) <= rewards::kMaxTicketsBeforeCatch) {
+          AddOneTicket(gm);
+        }
+        gm.set_isTicket(true);
+        break;
+      case Fish::fishType::haixing:
+        gm.isHaixing = true;
+        break;
+    }
+  }
+  // The flag, not this dive's catch, decides: it stays set while a bottle waits on its panel.
+  if (!gm.diaodaoping) {
+    SendEvent(w, kDiveEvent, DiveEventParams(gm, false));
+    gm.showUnderSeaBottle = false;
+  }
+  return total;
+}
+
+// The ascent stops; the hook and its counter leave the screen.
+void HideDive(GameManager& gm) {
+  gm.start = false;
+  if (GamingControl* display = gm.gc.get()) {
+    display->gameObject().SetActive(false);
+  }
+  platform::SetActiveIfAny(gm.yugou, false);
+  PlaySound(kSoundDiveEnd);
+}
+
+// The catch spreads out in a row below the surface, each fish sending its coins up as a pop-up.
+void FanOutCatch(GameManager& gm, const CatchList& catchList) {
+  platform::World& w = gm.world();
+  platform::GameObject* view = gm.mainCam.get();
+  auto* tweens = w.Service<platform::TweenSystem>();
+  for (size_t k = 0; k < catchList.size(); ++k) {
+    platform::GameObject* caught = catchList[k].get();
+    if (caught == nullptr) {
+      continue;
+    }
+    Fish* f = caught->GetComponent<Fish>();
+    if (f != nullptr) {
+      f->SetFishPivotDefault();
+    }
+    if (tweens != nullptr) {
+      tweens->LocalMove(*caught, {gm.tempx, kFanOutY, 0}, kFanOutSeconds);
+      tweens->PunchRotation(*caught, kFanOutSpin, kFanOutSpinSeconds, kFanOutSpinVibrato, kFanOutSpinElasticity);
+    }
+    if (f != nullptr && f->type == Fish::fishType::fish) {
+      // A missing template is logged by the world; the coins are still counted.
+      if (platform::GameObject* popup = w.Instantiate("jinbi", view, true)) {
+        popup->SetLocalScale(kPopupScale);
+        if (auto* label = popup->GetComponentInChildren<platform::Text>(true)) {
+          label->SetText(std::to_string(f->price));
+        }
+        popup->SetPosition(view != nullptr ? view->TransformPoint(kPopupStart) : kPopupStart);
+        w.StartRoutine(gm, gm.DoJinbiEarned(popup->ref(), static_cast<int>(k)));
+      }
+    }
+    gm.tempx = rewards::NextFanOffset(gm.tempx, gm.fudu);
+  }
+  PlaySound(kSoundCatchFansOut);
+}
+
 }  // namespace
 
 void GameManager::StartSettlement() {
@@ -151,97 +234,22 @@ void GameManager::StartSettlement() {
   }
 
   Yugou* hook = yg.get();
-  const std::vector<platform::Ref<platform::GameObject>> catchList =
-      hook != nullptr ? hook->beizhua : std::vector<platform::Ref<platform::GameObject>>{};
+  // This dive's catch, as it came up.
+  const CatchList catchList = hook != nullptr ? hook->beizhua : CatchList{};
   if (hook == nullptr) {
     world().log().Error("GameManager: no hook component; the dive ends with an empty catch");
   }
 
-  int total = 0;
-  for (const auto& ref : catchList) {
-    platform::GameObject* caught = ref.get();
-    if (caught == nullptr) {
-      continue;
-    }
-    const Fish* f = caught->GetComponent<Fish>();
-    if (f == nullptr) {
-      // Only the drift bottle rides the hook without a Fish component.
-      world().log().Info("掉到了瓶");
-      diaodaoping = true;
-      if (plpxianjinTxt) {
-        plpxianjinTxt->SetText("$" + FormatCents(xianjin()));
-      }
-      SendEvent(world(), kDiveEvent, DiveEventParams(*this, true));
-      showUnderSeaBottle = false;
-      continue;
-    }
-    switch (f->type) {
-      case Fish::fishType::fish:
-        total += f->price;
-        break;
-      case Fish::fishType::ticket:
-        // A full stack gets no new ticket, yet the catch still counts as a ticket for the panel and
-        // the flight.
-        if (TicketCount(*this) <= rewards::kMaxTicketsBeforeCatch) {
-          AddOneTicket(*this);
-        }
-        set_isTicket(true);
-        break;
-      case Fish::fishType::haixing:
-        isHaixing = true;
-        break;
-    }
-  }
-  // The flag, not this dive's catch, decides: it stays set while a bottle waits on its panel.
-  if (!diaodaoping) {
-    SendEvent(world(), kDiveEvent, DiveEventParams(*this, false));
-    showUnderSeaBottle = false;
-  }
-
+  const int total = TallyCatch(*this, catchList);
   if (huodeTxt) {
     huodeTxt->SetText(std::to_string(total));
   }
   Invoke("xianshijiesuan", kPanelDelay);
 
-  start = false;
-  if (GamingControl* display = gc.get()) {
-    display->gameObject().SetActive(false);
-  }
-  SetActiveIfAny(yugou, false);
-  PlaySound(kSoundDiveEnd);
-
-  platform::GameObject* view = mainCam.get();
-  auto* tweens = world().Service<platform::TweenSystem>();
-  for (size_t k = 0; k < catchList.size(); ++k) {
-    platform::GameObject* caught = catchList[k].get();
-    if (caught == nullptr) {
-      continue;
-    }
-    Fish* f = caught->GetComponent<Fish>();
-    if (f != nullptr) {
-      f->SetFishPivotDefault();
-    }
-    if (tweens != nullptr) {
-      tweens->LocalMove(*caught, {tempx, kFanOutY, 0}, kFanOutSeconds);
-      tweens->PunchRotation(*caught, kFanOutSpin, kFanOutSpinSeconds, kFanOutSpinVibrato, kFanOutSpinElasticity);
-    }
-    if (f != nullptr && f->type == Fish::fishType::fish) {
-      // A missing template is logged by the world; the coins are still counted.
-      if (platform::GameObject* popup = world().Instantiate("jinbi", view, true)) {
-        popup->SetLocalScale(kPopupScale);
-        if (auto* label = popup->GetComponentInChildren<platform::Text>(true)) {
-          label->SetText(std::to_string(f->price));
-        }
-        popup->SetPosition(view != nullptr ? view->TransformPoint(kPopupStart) : kPopupStart);
-        world().StartRoutine(*this, DoJinbiEarned(popup->ref(), static_cast<int>(k)));
-      }
-    }
-    tempx = rewards::NextFanOffset(tempx, fudu);
-  }
-
-  PlaySound(kSoundCatchFansOut);
+  HideDive(*this);
+  FanOutCatch(*this, catchList);
   world().StartRoutine(*this, jixu());
-  if (view != nullptr) {
+  if (platform::GameObject* view = mainCam.get()) {
     view->SetLocalPosition({0, 0, 0});
   }
 }
@@ -275,7 +283,7 @@ platform::Routine GameManager::jixu() {
     }
   }
   world().StartRoutine(*this, zaijixu());
-  SetActiveIfAny(effect, true);
+  platform::SetActiveIfAny(effect, true);
 }
 
 platform::Routine GameManager::zaijixu() {
@@ -284,16 +292,16 @@ platform::Routine GameManager::zaijixu() {
     co_return;
   }
   for (const auto& ref : yg->beizhua) {
-    SetActiveIfAny(ref, false);
+    platform::SetActiveIfAny(ref, false);
   }
 }
 
 void GameManager::xianshijiesuan() {
-  SetActiveIfAny(jinbiUI, true);
+  platform::SetActiveIfAny(jinbiUI, true);
   if (skeleton) {
     skeleton->SetAnimation(0, "stand", true);
   }
-  SetActiveIfAny(mainUI, true);
+  platform::SetActiveIfAny(mainUI, true);
   if (Yugou* hook = yg.get()) {
     if (auto* capsule = hook->gameObject().GetComponent<platform::CapsuleCollider2D>()) {
       capsule->SetEnabled(false);
@@ -322,7 +330,7 @@ void GameManager::xianshijiesuan() {
   }
   set_timesToShowBottle(timesToShowBottle() - 1);
   PlaySound(kSoundPanelOpen);
-  SetActiveIfAny(effect, false);
+  platform::SetActiveIfAny(effect, false);
   // A bottle that floated this dive and was not fished up floats again straight away.
   if (showOntheSeaBottle() && !diaodaoping) {
     set_timesToShowBottle(0);
@@ -334,7 +342,7 @@ void GameManager::ClickGetCoinButton() {
     world().log().Error("GameManager: collect without an open settlement; nothing to credit");
     return;
   }
-  SetActiveIfAny(jinbiUI, false);
+  platform::SetActiveIfAny(jinbiUI, false);
   Invoke("DelayGetEarnedCoin", kCreditDelay);
   CheckPing();
   Getpingzi();
@@ -360,7 +368,7 @@ void GameManager::DoubleHuode() {
     world().log().Error("GameManager: no ad manager; the video collect does nothing");
     return;
   }
-  ADMgr::instance->ShowRewardedVideo([self = RefTo(*this)] {
+  ADMgr::instance->ShowRewardedVideo([self = platform::RefTo(*this)] {
     if (GameManager* m = self.get()) {
       m->dbhd();
     }
@@ -372,7 +380,7 @@ void GameManager::dbhd() {
     world().log().Error("GameManager: video reward after the settlement was collected; nothing more to credit");
     return;
   }
-  SetActiveIfAny(jinbiUI, false);
+  platform::SetActiveIfAny(jinbiUI, false);
   Invoke("DelayGetEarnedCoin", kCreditDelay);
   JBfeitexiao();
   if (MoneyPrizes(*this)) {
@@ -399,9 +407,8 @@ void GameManager::DelayGetEarnedCoin() {
 }
 
 void GameManager::Nothank() {
+  // The bottle can no longer be opened; the decline button's own binding closes the panel.
   diaodaoping = false;
-  // The decline button closes the bottle panel; a scene binding cannot hide an object by itself.
-  SetActiveIfAny(plpUI, false);
   const auto* ads = world().Service<platform::AdMediation>();
   if (ads != nullptr && ads->IsInterstitialReady()) {
     SendAdEvent(world(), kAdServed, AdLayout::Short, kNothanksInterAD, CashText(world()), "0");

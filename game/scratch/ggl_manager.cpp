@@ -13,7 +13,7 @@ namespace game {
 int GGL_Manager::TicketNumber(const platform::World& world) {
   const auto* store = world.Service<platform::KeyValueStore>();
   if (store == nullptr) {
-    world.log().Error("GGL_Manager: no store; the ticket count reads as the starting stack");
+    world.log().EngineError("GGL_Manager: no store; the ticket count reads as the starting stack");
     return kStartingTickets;
   }
   return store->GetInt(GGLTICKET, kStartingTickets);
@@ -22,7 +22,7 @@ int GGL_Manager::TicketNumber(const platform::World& world) {
 int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
   auto* store = world.Service<platform::KeyValueStore>();
   if (store == nullptr) {
-    world.log().Error("GGL_Manager: no store; the ticket is not added");
+    world.log().EngineError("GGL_Manager: no store; the ticket is not added");
     return kStartingTickets;
   }
   const int count = store->GetInt(GGLTICKET, kStartingTickets) + 1;
@@ -33,7 +33,7 @@ int GGL_Manager::AddOneTicket(platform::World& world, platform::Text* shown) {
   return count;
 }
 
-int GGL_Manager::GetTicketNumber() {
+int GGL_Manager::GetTicketNumber() const {
   return TicketNumber(world());
 }
 

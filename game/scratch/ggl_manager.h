@@ -21,8 +21,7 @@ class GGL_Manager : public platform::Component {
   static constexpr int kStartingTickets = 30;
 
   // The tickets the player holds.
-  // Not const: the registry exposes it as an operation the driver can call.
-  [[nodiscard]] int GetTicketNumber();
+  [[nodiscard]] int GetTicketNumber() const;
   // Adds one ticket, whatever `value` says: every caller passes 1, and a ticket is only ever
   // earned one at a time. Shows the new count.
   void AddTicket(int value);

@@ -1,5 +1,6 @@
 // Registration of the scratch card's component types.
 
+#include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/scratch/ggl_manager.h"
 #include "platform/scene/type_builder.h"
@@ -8,6 +9,9 @@
 namespace game {
 
 void RegisterScratchTypes(platform::TypeRegistry& registry) {
+  // The scratch card's part of the game manager: its board.
+  platform::Extend<GameManager>(registry).Field("gglMgr", &GameManager::gglMgr);
+
   using S = GGL_Manager;
   platform::Register<S>(registry, "GGL_Manager")
       .Field("_textTicket", &S::_textTicket)

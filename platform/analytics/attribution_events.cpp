@@ -1,7 +1,9 @@
 #include "platform/analytics/attribution_events.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -15,7 +17,20 @@ AttributionEvents* installed = nullptr;
 }  // namespace
 
 AttributionEvents::AttributionEvents(std::string logPath, const Clock& clock, Log& log)
-    : logPath_(std::move(logPath)), clock_(clock), log_(log) {}
+    : logPath_(std::move(logPath)), clock_(clock), log_(log) {
+  BeginLaunch();
+}
+
+void AttributionEvents::BeginLaunch() {
+  // Launches of every run share the file, so the id is drawn from the machine, never from the
+  // game's seeded random numbers (which would repeat, and whose draws the game must not lose).
+  std::random_device device;
+  const uint64_t id = (static_cast<uint64_t>(device()) << 32U) ^ device();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+  launchId_ = text;
+  sequence_ = 0;
+}
 
 AttributionEvents::~AttributionEvents() {
   // A tracker destroyed while still installed must not be reached through TrackEvent afterwards.
@@ -40,7 +55,9 @@ void AttributionEvents::TrackEvent(const AttributionEvent& event) {
 
 void AttributionEvents::Track(const AttributionEvent& event) {
   TrackedEvent record;
-  record.time = FormatIsoLocal(clock_.Now());
+  record.time = FormatIsoWithOffset(clock_.Now());
+  record.launch = launchId_;
+  record.sequence = ++sequence_;
   record.token = event.token();
   auto kind = kindByToken_.find(event.token());
   if (kind != kindByToken_.end()) {
@@ -88,6 +105,8 @@ void AttributionEvents::Append(const TrackedEvent& record) {
     // Keys in the order a reader of the file expects them, not sorted.
     nlohmann::ordered_json line;
     line["time"] = record.time;
+    line["launch"] = record.launch;
+    line["seq"] = record.sequence;
     line["token"] = record.token;
     line["kind"] = record.kind;
     line["params"] = record.params;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
@@ -16,7 +17,9 @@ class Log;
 
 // An event as it was tracked, for the driver's `events` and for tests.
 struct TrackedEvent {
-  std::string time;  // local date-time, "2026-12-23T04:13:00"
+  std::string time;       // local date-time with its UTC offset, "2026-12-23T04:13:00+01:00"
+  std::string launch;     // the launch that sent it
+  uint64_t sequence = 0;  // 1 for the launch's first event, then one more for each
   std::string token;
   std::string kind;                 // empty when the token is not in the kind table
   std::vector<std::string> params;  // key, value, key, value, ...
@@ -43,6 +46,11 @@ class AttributionEvents {
   static void TrackEvent(const AttributionEvent& event);
 
   // The service knows events only by token; this table lets each record carry its kind name too.
+  // A new start of the application: later events carry a fresh launch id and count from 1 again.
+  // A tracker starts its first launch when it is made.
+  void BeginLaunch();
+  [[nodiscard]] const std::string& launchId() const { return launchId_; }
+
   void SetKindNames(std::map<std::string, std::string> kindByToken) { kindByToken_ = std::move(kindByToken); }
 
   void Track(const AttributionEvent& event);
@@ -63,6 +71,8 @@ class AttributionEvents {
   Log& log_;
   std::map<std::string, std::string> kindByToken_;
   std::vector<TrackedEvent> tracked_;
+  std::string launchId_;
+  uint64_t sequence_ = 0;
   std::ofstream file_;
   // A full disk or a read-only folder would otherwise log one line per event.
   bool writeFailureLogged_ = false;

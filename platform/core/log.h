@@ -14,7 +14,9 @@ enum class LogOrigin { Game, Engine };
 
 // The platform log. The game switches it off at start-up for its own lines; the switch mutes game
 // lines only. Engine lines (a failed save, a missing template, a reference that does not resolve)
-// always reach the sinks, so a fault below the game is never silenced by the game.
+// always reach the sinks, so a fault below the game is never silenced by the game. Game code writes
+// an engine line too when what it finds broken is the engine's: a service missing from the world,
+// an asset file that cannot be read, a setting that is not there.
 class Log {
  public:
   using Sink = std::function<void(LogOrigin, LogLevel, std::string_view)>;

@@ -16,7 +16,7 @@ void LineRenderer::SetPositionCount(int count) {
 void LineRenderer::SetPosition(int index, Vec3 point) {
   if (index < 0 || index >= positionCount()) {
     world().log().EngineError("line on '" + gameObject().Path() + "' has " + std::to_string(positionCount()) +
-                        " points; point " + std::to_string(index) + " not set");
+                              " points; point " + std::to_string(index) + " not set");
     return;
   }
   positions[static_cast<size_t>(index)] = point;

@@ -1,5 +1,6 @@
 #include "platform/render/render_types.h"
 
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -9,6 +10,10 @@
 namespace platform {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
+  Register<Backdrop>(registry, "Backdrop")
+      .Field("surfaceColor", &Backdrop::surfaceColor)
+      .Field("deepColor", &Backdrop::deepColor)
+      .Field("fullDepth", &Backdrop::fullDepth);
   Register<Camera>(registry, "Camera")
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("aspect", &Camera::aspect)

@@ -138,4 +138,18 @@ inline bool Component::IsLive() const {
   return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
+// A checked reference to a component, for holding it past the current call (a tween action, an ad
+// callback): it reads as null once the component's object is destroyed.
+template <class T>
+Ref<T> RefTo(T& component) {
+  return Ref<T>(&component.world(), component.gameObject().handle(), &component);
+}
+
+// Shows or hides an object that a scene may leave unset.
+inline void SetActiveIfAny(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) {
+    o->SetActive(active);
+  }
+}
+
 }  // namespace platform

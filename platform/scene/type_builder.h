@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,6 +20,11 @@ namespace platform {
 //   Register<SoundMgr>(registry, "SoundMgr")
 //       .Field("ac", &SoundMgr::ac)
 //       .Op("PlayAudio", &SoundMgr::PlayAudio);
+//
+// Extend<T> adds to a type registered before, so a component shared by several features takes each
+// feature's fields and operations from that feature's own registration:
+//
+//   Extend<GameManager>(registry).Field("yg", &GameManager::yg).Op("AscentStep", &GameManager::AscentStep);
 //
 // An operation returning a Routine starts it on the component.
 template <class T>
@@ -71,19 +78,30 @@ class TypeBuilder {
 
   template <class R, class... A>
   TypeBuilder& Op(const std::string& name, R (T::*fn)(A...)) {
+    return AddOp<R, A...>(name, fn);
+  }
+
+  // A const operation, such as a getter the driver reads through `call`.
+  template <class R, class... A>
+  TypeBuilder& Op(const std::string& name, R (T::*fn)(A...) const) {
+    return AddOp<R, A...>(name, fn);
+  }
+
+ private:
+  template <class R, class... A, class Fn>
+  TypeBuilder& AddOp(const std::string& name, Fn fn) {
     OpInfo op;
     op.name = name;
     op.arity = sizeof...(A);
     op.call = [fn](Component& c, const std::vector<Value>& args, FieldContext& ctx) -> Value {
-      return Call(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
+      return Call<R, A...>(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
     };
     info_.ops[name] = std::move(op);
     return *this;
   }
 
- private:
-  template <class R, class... A, size_t... I>
-  static Value Call(T& self, R (T::*fn)(A...), const std::vector<Value>& args, FieldContext& ctx,
+  template <class R, class... A, class Fn, size_t... I>
+  static Value Call(T& self, Fn fn, const std::vector<Value>& args, FieldContext& ctx,
                     std::index_sequence<I...> /*unused*/) {
     if (args.size() != sizeof...(A)) {
       ctx.error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
@@ -116,6 +134,18 @@ TypeBuilder<T> Register(TypeRegistry& registry, std::string name) {
   info.hasFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
   info.handlesPress = !std::is_same_v<decltype(&T::OnPointerPress), void (Component::*)()>;
   return TypeBuilder<T>(info);
+}
+
+// Opens a type registered before for more fields and operations. Extending a type nobody registered
+// is a wiring fault of the program, not of its data, and stops it at start-up.
+template <class T>
+TypeBuilder<T> Extend(TypeRegistry& registry) {
+  TypeInfo* info = registry.FindToExtend(std::type_index(typeid(T)));
+  if (info == nullptr) {
+    std::fprintf(stderr, "type registry: Extend of a type that was never registered (%s)\n", typeid(T).name());
+    std::abort();
+  }
+  return TypeBuilder<T>(*info);
 }
 
 }  // namespace platform

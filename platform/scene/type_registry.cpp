@@ -25,4 +25,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index cppType) const {
   return it == byCpp_.end() ? nullptr : it->second;
 }
 
+TypeInfo* TypeRegistry::FindToExtend(std::type_index cppType) {
+  auto it = byCpp_.find(cppType);
+  return it == byCpp_.end() ? nullptr : it->second;
+}
+
 }  // namespace platform

@@ -70,6 +70,9 @@ class TypeRegistry {
   TypeInfo& Add(std::string name, std::type_index cppType, std::function<std::unique_ptr<Component>()> create);
   [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
   [[nodiscard]] const TypeInfo* Find(std::type_index cppType) const;
+  // A registered type opened for more fields and operations (TypeBuilder's Extend); null when the
+  // type was never registered.
+  [[nodiscard]] TypeInfo* FindToExtend(std::type_index cppType);
   [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
  private:

@@ -4,8 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -21,6 +19,7 @@ World::~World() {
   while (!ownedSystems_.empty()) {
     ownedSystems_.pop_back();
   }
+  inputSystems_.clear();
   triggerSystems_.clear();
   tweenSystems_.clear();
   // Tear down without hooks: the application has already quit.
@@ -36,7 +35,17 @@ World::~World() {
 }
 
 void World::AddSystem(SystemPhase phase, WorldSystem* system) {
-  (phase == SystemPhase::Triggers ? triggerSystems_ : tweenSystems_).push_back(system);
+  switch (phase) {
+    case SystemPhase::Input:
+      inputSystems_.push_back(system);
+      break;
+    case SystemPhase::Triggers:
+      triggerSystems_.push_back(system);
+      break;
+    case SystemPhase::Tweens:
+      tweenSystems_.push_back(system);
+      break;
+  }
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -193,10 +202,13 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent, bool keepWorld,
                                std::string_view name) {
-  GameObject* root = templates_ != nullptr ? templates_->BuildTemplate(*this, resourcePath) : nullptr;
-  if (root == nullptr) {
-    log_.EngineError("no object template at '" + std::string(resourcePath) + "'");
+  if (templates_ == nullptr) {
+    log_.EngineError("no object template at '" + std::string(resourcePath) + "': this world loads no templates");
     return nullptr;
+  }
+  GameObject* root = templates_->BuildTemplate(*this, resourcePath);
+  if (root == nullptr) {
+    return nullptr;  // the template source has logged why, naming the file
   }
   if (!name.empty()) {
     root->SetName(std::string(name));
@@ -232,7 +244,7 @@ void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
   const OpInfo* info = owner.type().FindOp(op);
   if (info == nullptr || info->arity != 0) {
     log_.EngineError("timed invocation of '" + std::string(op) + "': " + owner.type().name +
-               " has no such operation without arguments");
+                     " has no such operation without arguments");
     return;
   }
   scheduler_.Invoke(owner, *info, delaySeconds);
@@ -245,7 +257,10 @@ void World::RunStartPhase() {
 void World::RunFrame() {
   ++frame_;
   time_ = static_cast<double>(frame_) * kFrameSeconds;
-  SampleInput();
+  graveyard_.clear();
+  for (WorldSystem* s : inputSystems_) {
+    s->Step(*this);
+  }
   for (WorldSystem* s : triggerSystems_) {
     s->Step(*this);
   }
@@ -338,6 +353,9 @@ void World::DestroyNow(GameObject& object) {
       scheduler_.StopRoutinesOf(*c);
     }
     o->destroyed_ = true;
+    for (WorldSystem* s : inputSystems_) {
+      s->OnObjectDestroyed(*o);
+    }
     for (WorldSystem* s : triggerSystems_) {
       s->OnObjectDestroyed(*o);
     }
@@ -363,17 +381,6 @@ void World::RemoveFromParent(GameObject& object) {
   }
 }
 
-void World::QueuePointer(bool down, float x, float y) {
-  pointerQueue_.push_back({down, false, x, y});
-}
-
-void World::QueuePointerUp() {
-  // The release happens where the pointer last went, which may be a move still waiting in the queue.
-  const float x = pointerQueue_.empty() ? pointer_.x : pointerQueue_.back().x;
-  const float y = pointerQueue_.empty() ? pointer_.y : pointerQueue_.back().y;
-  pointerQueue_.push_back({false, true, x, y});
-}
-
 void World::SetScreenSize(float width, float height) {
   screenWidth_ = width;
   screenHeight_ = height;
@@ -381,105 +388,6 @@ void World::SetScreenSize(float width, float height) {
 
 Vec2 World::ScreenToCanvas(float x, float y) const {
   return {x / screenWidth_ * kCanvasWidth - kCanvasWidth / 2, y / screenHeight_ * kCanvasHeight - kCanvasHeight / 2};
-}
-
-void World::SampleInput() {
-  graveyard_.clear();
-  pointer_.pressedThisFrame = false;
-  pointer_.releasedThisFrame = false;
-  std::vector<QueuedPointer> events;
-  events.swap(pointerQueue_);
-  for (const QueuedPointer& e : events) {
-    pointer_.x = e.x;
-    pointer_.y = e.y;
-    if (e.up) {
-      if (pointer_.held) {
-        pointer_.held = false;
-        pointer_.releasedThisFrame = true;
-        GameObject* target = RaycastTopmost(ScreenToCanvas(e.x, e.y));
-        GameObject* pressed = Resolve(pressTarget_);
-        if (target != nullptr && target == pressed) {
-          DeliverPress(target);
-        }
-        pressTarget_ = {};
-      }
-    } else if (e.down) {
-      if (!pointer_.held) {
-        pointer_.held = true;
-        pointer_.pressedThisFrame = true;
-        // A new press forgets the last one's target: a press that lands on nothing reads as null.
-        lastPress_ = {};
-        GameObject* target = RaycastTopmost(ScreenToCanvas(e.x, e.y));
-        pressTarget_ = target != nullptr ? target->handle() : ObjectHandle{};
-      }
-    }
-    GameObject* under = RaycastTopmost(ScreenToCanvas(e.x, e.y));
-    const ObjectHandle underHandle = under != nullptr ? under->handle() : ObjectHandle{};
-    if (!(underHandle == hovered_)) {
-      hovered_ = underHandle;
-      if (under != nullptr) {
-        for (size_t i = 0; i < under->components_.size(); ++i) {
-          Component& c = *under->components_[i];
-          if (c.IsLive()) {
-            c.OnPointerEnter();
-          }
-        }
-      }
-    }
-  }
-}
-
-void World::DeliverPress(GameObject* target) {
-  for (GameObject* o = target; o != nullptr; o = o->parent_) {
-    bool handled = false;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.type().handlesPress && c.IsLive()) {
-        handled = true;
-      }
-    }
-    if (handled) {
-      lastPress_ = o->handle();
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component& c = *o->components_[i];
-        if (c.type().handlesPress && c.IsLive()) {
-          c.OnPointerPress();
-        }
-      }
-      return;
-    }
-  }
-  lastPress_ = target->handle();
-}
-
-namespace {
-// Depth first in draw order: a later sibling and a child draw over earlier ones.
-void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
-  if (!o->activeInHierarchy()) {
-    return;
-  }
-  const auto* rect = o->GetComponent<RectTransform>();
-  if (rect != nullptr) {
-    for (const auto& c : o->components()) {
-      const auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (g != nullptr && g->raycastTarget && g->IsLive() && rect->ContainsWorldPoint(p)) {
-        hit = o;
-        break;
-      }
-    }
-  }
-  for (GameObject* child : o->children()) {
-    RaycastVisit(child, p, hit);
-  }
-}
-}  // namespace
-
-GameObject* World::RaycastTopmost(Vec2 canvasPoint) const {
-  GameObject* hit = nullptr;
-  for (GameObject* root : roots_) {
-    RaycastVisit(root, canvasPoint, hit);
-  }
-  return hit;
 }
 
 void World::Pause(bool paused) {

@@ -20,7 +20,7 @@ class Log;
 class TypeRegistry;
 struct TypeInfo;
 
-// A part of the engine that runs in a fixed phase of every frame (2D triggers, tweens).
+// A part of the engine that runs in a fixed phase of every frame (input, 2D triggers, tweens).
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
@@ -29,7 +29,7 @@ class WorldSystem {
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
 };
 
-enum class SystemPhase { Triggers, Tweens };
+enum class SystemPhase { Input, Triggers, Tweens };
 
 // Where object templates come from; the scene file loader implements it.
 class TemplateSource {
@@ -40,20 +40,12 @@ class TemplateSource {
   virtual GameObject* BuildTemplate(World& world, std::string_view resourcePath) = 0;
 };
 
-// The primary pointer as the frame sees it, in screen pixels with the origin bottom-left.
-struct PointerState {
-  bool held = false;
-  bool pressedThisFrame = false;
-  bool releasedThisFrame = false;
-  float x = 0;
-  float y = 0;
-};
-
 // The running scene: its objects, the frame loop and the services the components reach.
 //
-// Frame order: sample input (and UI pointer events); 2D trigger enters; start of newly created
-// components; every-frame calls in creation order; due timed invocations; due routines; tweens;
-// end-of-frame routines; deferred destroys. A frame is a fixed 1/60 s of game time.
+// Frame order: input (the UI samples the pointer and delivers its events); 2D trigger enters;
+// start of newly created components; every-frame calls in creation order; due timed invocations;
+// due routines; tweens; end-of-frame routines; deferred destroys. A frame is a fixed 1/60 s of game
+// time.
 class World {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -135,20 +127,12 @@ class World {
   [[nodiscard]] uint64_t frameCount() const { return frame_; }
   [[nodiscard]] double time() const { return time_; }
 
-  // Input: the front end feeds the pointer; it is sampled at the start of the next frame.
-  void QueuePointer(bool down, float x, float y);
-  void QueuePointerUp();
-  [[nodiscard]] const PointerState& pointer() const { return pointer_; }
+  // The screen the front end shows the canvas on.
   void SetScreenSize(float width, float height);
   [[nodiscard]] float screenWidth() const { return screenWidth_; }
   [[nodiscard]] float screenHeight() const { return screenHeight_; }
   // Screen pixels (origin bottom-left) to canvas units (origin at the centre, y up).
   [[nodiscard]] Vec2 ScreenToCanvas(float x, float y) const;
-  // The topmost object under a canvas point that takes pointer input, or null.
-  [[nodiscard]] GameObject* RaycastTopmost(Vec2 canvasPoint) const;
-  // The object that took the last press, for the driver's `press`.
-  [[nodiscard]] GameObject* lastPressTarget() const { return Resolve(lastPress_); }
-  [[nodiscard]] GameObject* hovered() const { return Resolve(hovered_); }
 
   // Application events.
   void Pause(bool paused);
@@ -177,8 +161,6 @@ class World {
   void RefreshActive(GameObject& object, bool parentActive);
   void EnterActive(GameObject& object);
   void CreateAndEnable(Component& c);
-  void SampleInput();
-  void DeliverPress(GameObject* target);
   void RunStarts();
   void RunFrameCalls();
   void FlushDestroys();
@@ -191,6 +173,7 @@ class World {
   Scheduler scheduler_;
   TemplateSource* templates_ = nullptr;
   std::unordered_map<std::type_index, void*> services_;
+  std::vector<WorldSystem*> inputSystems_;
   std::vector<WorldSystem*> triggerSystems_;
   std::vector<WorldSystem*> tweenSystems_;
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
@@ -208,19 +191,8 @@ class World {
   double time_ = 0;
   bool inFrameCalls_ = false;
 
-  struct QueuedPointer {
-    bool down;
-    bool up;
-    float x;
-    float y;
-  };
-  std::vector<QueuedPointer> pointerQueue_;
-  PointerState pointer_;
   float screenWidth_ = kCanvasWidth;
   float screenHeight_ = kCanvasHeight;
-  ObjectHandle pressTarget_;
-  ObjectHandle lastPress_;
-  ObjectHandle hovered_;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

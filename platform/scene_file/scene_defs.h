@@ -19,6 +19,7 @@ using OrderedValue = nlohmann::ordered_json;
 // registry: its type exists and every key names a settable field or property.
 struct ComponentDef {
   const TypeInfo* type = nullptr;
+  bool enabled = true;  // a component may start switched off, as an idle trigger does
   struct FieldValue {
     const FieldInfo* field = nullptr;
     Value value;

@@ -278,6 +278,14 @@ bool SceneFileParser::ParseComponent(const OrderedValue& json, size_t index, con
     if (key == "type") {
       continue;
     }
+    if (key == "enabled") {
+      if (!value.is_boolean()) {
+        error = Located(owner.file, owner.path, typeName + ".enabled", "expected true or false");
+        return false;
+      }
+      out.enabled = value.get<bool>();
+      continue;
+    }
     const FieldInfo* field = out.type->FindField(key);
     const std::string member = typeName + "." + key;
     if (field == nullptr) {

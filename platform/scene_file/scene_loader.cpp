@@ -23,6 +23,7 @@ class SceneLoader::Build {
     o->SetLocalScale(def.scale);
     for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
+      component->SetEnabled(c.enabled);
       for (const ComponentDef::FieldValue& f : c.fields) {
         pending_.push_back({component, &def, c.type, &f});
       }

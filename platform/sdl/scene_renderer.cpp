@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/anim/skeleton_animation.h"
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -30,10 +31,6 @@ constexpr float kTurnedDegrees = 0.01F;
 
 Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
-}
-
-Color Lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // The rectangle an object's graphics fill: its RectTransform, or the picture's own size about its
@@ -80,8 +77,18 @@ int WrapSpan(float a0, float a1, float t0, float t1, float offset, float out[2][
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
     : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer) {}
 
-Color SceneRenderer::WaterAt(float depth) const {
-  return Lerp(sea_.surfaceWater, sea_.deepWater, std::clamp(depth / std::max(sea_.darkestDepth, 1.0F), 0.0F, 1.0F));
+Color SceneRenderer::BackdropColor(const World& world) {
+  // Checked on the object itself, not by address: a world made again after a relaunch may reuse
+  // both the old world's address and its handles.
+  const GameObject* holder = world.Resolve(backdropObject_);
+  if (holder == nullptr || holder->GetComponent<Backdrop>() != backdrop_) {
+    backdrop_ = world.FindSingle<Backdrop>();
+    backdropObject_ = backdrop_ != nullptr ? backdrop_->gameObject().handle() : ObjectHandle{};
+  }
+  if (backdrop_ == nullptr || !backdrop_->IsLive()) {
+    return {0, 0, 0, 1};
+  }
+  return backdrop_->Current();
 }
 
 SceneRenderer::Placement SceneRenderer::Place(const GameObject& object, const Letterbox& box) {
@@ -136,15 +143,10 @@ void SceneRenderer::ImagePieces(const Image& image, Vec2 size, Vec2 pivot, std::
 void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   stats_ = {};
   box_ = box;
+  const Color water = BackdropColor(world);
   world_ = &world;
   textures_.SetPixelScale(box.scale);
   camera_ = Camera::Main(world);
-  float viewDepth = 0;
-  if (sea_.enabled) {
-    if (const GameObject* view = world.Find(sea_.viewPath)) {
-      viewDepth = std::max(0.0F, view->localPosition().y);
-    }
-  }
 
   variants_.Sync(textures_.generation());
 
@@ -163,7 +165,6 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
     SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, &picture);
-  const Color water = WaterAt(viewDepth);
   SDL_SetRenderDrawColor(renderer_, ToByte(water.r), ToByte(water.g), ToByte(water.b), 255);
   SDL_RenderFillRect(renderer_, &picture);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/handle.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sprite_variants.h"
 
@@ -15,6 +16,7 @@ struct SDL_Vertex;
 
 namespace platform {
 
+class Backdrop;
 class Camera;
 class GameObject;
 class Image;
@@ -27,17 +29,6 @@ class Text;
 class TextCache;
 class TextureCache;
 class World;
-
-// The water behind everything the scene draws: it gets darker the deeper the view has gone, so the
-// sea reads as deep even where the scene's own tiles leave gaps. (The main scene shades its sea tiles
-// itself, darker row by row; the renderer does not tint them again.)
-struct SeaShading {
-  bool enabled = true;
-  std::string viewPath = "Canvas/Sea/View";  // the object that moves up as the hook goes down
-  float darkestDepth = 100000;               // canvas units below the surface where the sea is darkest
-  Color surfaceWater{0.20F, 0.55F, 0.80F, 1};
-  Color deepWater{0.02F, 0.06F, 0.16F, 1};
-};
 
 // Counts of one drawn frame, for the frame-time bench and the tests.
 struct RenderStats {
@@ -54,19 +45,14 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
-  void SetSeaShading(SeaShading shading) { sea_ = std::move(shading); }
-  [[nodiscard]] const SeaShading& seaShading() const { return sea_; }
-
-  // Clears the window (black bars, sea-coloured picture) and draws every visible object.
+  // Clears the window (black bars; the picture in the scene's backdrop colour, black without one)
+  // and draws every visible object.
   void Draw(const World& world, const Letterbox& box);
   [[nodiscard]] const RenderStats& stats() const { return stats_; }
   // Ready-drawn copies of sprites (on by default) spare the software renderer tinting, resizing
   // and turning them every frame; off, every sprite is drawn straight from its texture.
   void SetSpriteCopies(bool enabled) { spriteCopies_ = enabled; }
   [[nodiscard]] const SpriteVariants& variants() const { return variants_; }
-
-  // The water colour at a depth below the surface (canvas units, positive downwards).
-  [[nodiscard]] Color WaterAt(float depth) const;
 
   // Where an object lands in the window: its pivot point, its scale in window pixels per local unit,
   // its turn and whether it is mirrored. Taken from the object's world transform.
@@ -111,13 +97,17 @@ class SceneRenderer {
   // The texels a piece shows; false when it shows none.
   static bool PieceSource(const SpriteTexture& sprite, const Piece& p, SDL_Rect& src);
   [[nodiscard]] bool Culled(const Placement& at, Vec2 size, Vec2 pivot) const;
+  // The colour the picture is cleared with.
+  [[nodiscard]] Color BackdropColor(const World& world);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
   SpriteVariants variants_;
   bool spriteCopies_ = true;
-  SeaShading sea_;
+  // The scene's backdrop, found once and kept while its object lives.
+  const Backdrop* backdrop_ = nullptr;
+  ObjectHandle backdropObject_;
   RenderStats stats_;
   Letterbox box_;
   const World* world_ = nullptr;

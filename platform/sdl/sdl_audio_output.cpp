@@ -2,25 +2,73 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/log.h"
 
 namespace platform {
 
+namespace {
+
+// Standard error goes to /dev/null while this lives. Without a sound device the system's audio
+// library, which SDL loads for its driver, prints its own errors straight to standard error (nine
+// lines on a machine without a card); neither SDL's hints nor its log priorities reach it. The one
+// line worth reading is the engine's, written once this is gone.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devNull < 0) {
+      return;
+    }
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && ::dup2(devNull, STDERR_FILENO) < 0) {
+      ::close(saved_);
+      saved_ = -1;
+    }
+    ::close(devNull);
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudioOutput::SdlAudioOutput(std::filesystem::path assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_.EngineInfo(std::string("no sound device, playing silent: ") + SDL_GetError());
+  std::string failure;
+  {
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else {
+      audioStarted_ = true;
+      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        failure = Mix_GetError();
+      } else {
+        open_ = true;
+      }
+    }
+  }
+  if (!open_) {
+    log_.EngineInfo("no sound device, playing silent: " + failure);
     return;
   }
-  audioStarted_ = true;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log_.EngineInfo(std::string("no sound device, playing silent: ") + Mix_GetError());
-    return;
-  }
-  open_ = true;
   const int got = Mix_AllocateChannels(kChannels);
   channelSource_.assign(static_cast<size_t>(std::max(got, 0)), 0);
 }

@@ -70,6 +70,14 @@ std::string FormatIsoLocal(const LocalTime& t) {
   return buf;
 }
 
+std::string FormatIsoWithOffset(const LocalTime& t) {
+  const int offsetMinutes = t.utcOffsetSeconds / 60;
+  const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  return FormatIsoLocal(t) + buf;
+}
+
 LocalTime SystemClock::Now() const {
   using namespace std::chrono;
   const auto now = system_clock::now();
@@ -78,7 +86,7 @@ LocalTime SystemClock::Now() const {
   std::tm local{};
   localtime_r(&secs, &local);
   CivilDateTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-  return {SecondsFromCivil(c), static_cast<int>(ms % 1000)};
+  return {SecondsFromCivil(c), static_cast<int>(ms % 1000), static_cast<int>(local.tm_gmtoff)};
 }
 
 void ManualClock::AdvanceSeconds(double seconds) {

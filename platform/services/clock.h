@@ -10,6 +10,9 @@ namespace platform {
 struct LocalTime {
   int64_t seconds = 0;
   int millis = 0;
+  // How far the local calendar ran ahead of UTC at that moment, for records read elsewhere; the
+  // game's own arithmetic never uses it. A manual clock keeps 0: the driver's clock runs on UTC.
+  int utcOffsetSeconds = 0;
 
   [[nodiscard]] double Exact() const { return static_cast<double>(seconds) + millis / 1000.0; }
 };
@@ -30,6 +33,9 @@ int64_t SecondsFromCivil(const CivilDateTime& c);
 // "2026-12-23T04:13:00" to a moment; false when the text is not of that form.
 bool ParseIsoLocal(const std::string& text, LocalTime& out);
 std::string FormatIsoLocal(const LocalTime& t);
+// The same with the UTC offset after it, "2026-12-23T04:13:00+01:00", so a reader in another zone
+// can place the moment.
+std::string FormatIsoWithOffset(const LocalTime& t);
 
 // The local date and time. The window reads the machine's clock; the driver's clock starts where the
 // scenario sets it and advances with game time, so a scenario is repeatable.

@@ -4,36 +4,16 @@
 
 namespace platform {
 
-int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
-  return table_.GetInt(key, fallback);
-}
-
-float MemoryStore::GetFloat(std::string_view key, float fallback) const {
-  return table_.GetFloat(key, fallback);
-}
-
-std::string MemoryStore::GetText(std::string_view key, std::string_view fallback) const {
-  return table_.GetText(key, fallback);
-}
-
-bool MemoryStore::PeekText(std::string_view key, std::string_view& out) const {
-  return table_.PeekText(key, out);
-}
-
-std::optional<StoredType> MemoryStore::TypeOf(std::string_view key) const {
-  return table_.TypeOf(key);
-}
-
 void MemoryStore::SetInt(std::string_view key, int32_t value) {
-  table_.SetInt(key, value);
+  table().SetInt(key, value);
 }
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
-  table_.SetFloat(key, value);
+  table().SetFloat(key, value);
 }
 
 void MemoryStore::SetText(std::string_view key, std::string_view value) {
-  table_.SetText(key, value);
+  table().SetText(key, value);
 }
 
 void MemoryStore::BeginScope() {

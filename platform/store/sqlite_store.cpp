@@ -137,7 +137,7 @@ std::unique_ptr<KeyValueStore> FallBackToMemory(const std::string& path, const s
 }  // namespace
 
 SqliteStore::SqliteStore(Log& log, std::string path, const SqliteStoreOptions& options)
-    : log_(log), path_(std::move(path)), options_(options), table_(log) {}
+    : TableStore(log), log_(log), path_(std::move(path)), options_(options) {}
 
 SqliteStore::OpenStatus SqliteStore::Open(const std::string& path, Log& log, const SqliteStoreOptions& options,
                                           std::unique_ptr<SqliteStore>& store, std::string& reason) {
@@ -312,7 +312,7 @@ SqliteStore::OpenStatus SqliteStore::LoadRows(std::string& reason) {
       entry.text.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
     }
     if (valid) {
-      table_.Load(std::move(key), std::move(entry));
+      table().Load(std::move(key), std::move(entry));
     } else {
       // One bad row costs that key its value, not the whole profile.
       log_.EngineError("store: ignoring the row of key " + Quoted(key) + " in " + path_ +
@@ -352,36 +352,16 @@ SqliteStore::~SqliteStore() {
   sqlite3_close(db_);
 }
 
-int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
-  return table_.GetInt(key, fallback);
-}
-
-float SqliteStore::GetFloat(std::string_view key, float fallback) const {
-  return table_.GetFloat(key, fallback);
-}
-
-std::string SqliteStore::GetText(std::string_view key, std::string_view fallback) const {
-  return table_.GetText(key, fallback);
-}
-
-bool SqliteStore::PeekText(std::string_view key, std::string_view& out) const {
-  return table_.PeekText(key, out);
-}
-
-std::optional<StoredType> SqliteStore::TypeOf(std::string_view key) const {
-  return table_.TypeOf(key);
-}
-
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
-  Persist(table_.SetInt(key, value));
+  Persist(table().SetInt(key, value));
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-  Persist(table_.SetFloat(key, value));
+  Persist(table().SetFloat(key, value));
 }
 
 void SqliteStore::SetText(std::string_view key, std::string_view value) {
-  Persist(table_.SetText(key, value));
+  Persist(table().SetText(key, value));
 }
 
 void SqliteStore::BeginScope() {

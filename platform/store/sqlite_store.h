@@ -6,7 +6,7 @@
 
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_checkpointer.h"
-#include "platform/store/store_table.h"
+#include "platform/store/table_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,7 +34,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, Log& log
 //
 // No write waits for a checkpoint: the game's connection never checkpoints by itself
 // (wal_autocheckpoint=0); a StoreCheckpointer does it on its own thread when the log grows.
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public TableStore {
  public:
   enum class OpenStatus {
     Opened,
@@ -49,12 +49,6 @@ class SqliteStore final : public KeyValueStore {
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
-
-  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const override;
-  [[nodiscard]] float GetFloat(std::string_view key, float fallback) const override;
-  [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const override;
-  [[nodiscard]] bool PeekText(std::string_view key, std::string_view& out) const override;
-  [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const override;
 
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -90,7 +84,6 @@ class SqliteStore final : public KeyValueStore {
   Log& log_;
   const std::string path_;
   const SqliteStoreOptions options_;
-  StoreTable table_;
   sqlite3* db_ = nullptr;
   bool walMode_ = false;
   int busyWaitMicros_ = 0;  // how long the busy handler keeps waiting for a lock

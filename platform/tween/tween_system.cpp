@@ -100,7 +100,8 @@ Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, flo
     r.duration = duration;
   } else {
     if (duration != 0.0F) {  // negative or not a number
-      world_.log().EngineError("tween on '" + target.name() + "': duration " + std::to_string(duration) + " taken as 0");
+      world_.log().EngineError("tween on '" + target.name() + "': duration " + std::to_string(duration) +
+                               " taken as 0");
     }
     // Lands on the end value now; its actions run in the next tweens phase. The end of a punch is
     // its start whatever its settings, so they may still be set afterwards.

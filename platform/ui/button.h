@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,13 @@ namespace platform {
 struct OpInfo;
 struct TypeInfo;
 
-// One "Type.Op" call on the component of Type found on a target object, made when a button is
-// pressed.
+// What a button press does to a target object: calls "Type.Op" on the target's component of Type,
+// or shows or hides the target itself (a panel's close button needs no code for that).
 struct ButtonBinding {
   Ref<GameObject> target;
-  std::string call;  // "GameManager.StartGame"
+  std::string call;  // "GameManager.StartGame"; empty for a show or hide
   std::vector<Value> args;
+  std::optional<bool> setActive = std::nullopt;  // set for a show (true) or hide (false) of the target
 };
 
 template <>

@@ -34,20 +34,40 @@ bool RectTransform::ContainsWorldPoint(Vec2 p) const {
 }
 
 Value FieldTraits<ButtonBinding>::ToValue(const ButtonBinding& b) {
-  Value v = {{"target", PathValue(b.target.get())}, {"call", b.call}};
+  Value v = {{"target", PathValue(b.target.get())}};
+  if (b.setActive.has_value()) {
+    v["setActive"] = *b.setActive;
+    return v;
+  }
+  v["call"] = b.call;
   if (!b.args.empty()) {
     v["args"] = b.args;
   }
   return v;
 }
 
+namespace {
+
+constexpr const char* kBindingForms =
+    R"(a binding is {"target": PATH, "call": "Type.Op", "args": [...]} or {"target": PATH, "setActive": BOOL})";
+
+}  // namespace
+
 bool FieldTraits<ButtonBinding>::FromValue(const Value& v, ButtonBinding& out, FieldContext& ctx) {
-  if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string()) {
-    ctx.error = R"(a binding is {"target": PATH, "call": "Type.Op", "args": [...]})";
+  if (!v.is_object() || !v.contains("target")) {
+    ctx.error = kBindingForms;
+    return false;
+  }
+  const bool isCall = v.contains("call");
+  const bool isShow = v.contains("setActive");
+  if (isCall == isShow || (isCall && !v["call"].is_string()) || (isShow && !v["setActive"].is_boolean())) {
+    ctx.error = kBindingForms;
     return false;
   }
   for (const auto& [key, unused] : v.items()) {
-    if (key != "target" && key != "call" && key != "args") {
+    const bool known =
+        key == "target" || (isCall && (key == "call" || key == "args")) || (isShow && key == "setActive");
+    if (!known) {
       ctx.error = "unknown binding key '" + key + "'";
       return false;
     }
@@ -55,6 +75,11 @@ bool FieldTraits<ButtonBinding>::FromValue(const Value& v, ButtonBinding& out, F
   ButtonBinding b;
   if (!FieldTraits<Ref<GameObject>>::FromValue(v["target"], b.target, ctx)) {
     return false;
+  }
+  if (isShow) {
+    b.setActive = v["setActive"].get<bool>();
+    out = std::move(b);
+    return true;
   }
   b.call = v["call"].get<std::string>();
   const size_t dot = b.call.find('.');
@@ -89,6 +114,12 @@ void Button::RunBindings() {
   const std::vector<ButtonBinding> bindings = onClick;
   for (const ButtonBinding& b : bindings) {
     GameObject* target = b.target.get();
+    if (b.setActive.has_value()) {
+      if (target != nullptr) {
+        target->SetActive(*b.setActive);
+      }
+      continue;
+    }
     const size_t dot = b.call.find('.');
     const TypeInfo* type = world().registry().Find(std::string_view(b.call).substr(0, dot));
     if (target == nullptr || type == nullptr) {

@@ -1,6 +1,7 @@
 // hc_assetgen OUTDIR: draws every sprite and synthesises every sound clip of the game into
 // OUTDIR/sprites and OUTDIR/sounds, with a README in each listing what is there. The output is
 // deterministic, so the committed assets only change when the art code does.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -56,7 +57,12 @@ bool MakeSprites(const std::filesystem::path& outDir) {
       "| File | Size | Shows |\n|---|---|---|\n";
   for (const assetgen::SpriteJob& job : jobs) {
     const assetgen::Canvas canvas = job.draw();
-    const std::vector<std::uint8_t> png = assetgen::EncodePng(canvas.Width(), canvas.Height(), canvas.ToRgba8());
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!assetgen::EncodePng(canvas.Width(), canvas.Height(), canvas.ToRgba8(), png, error)) {
+      std::fprintf(stderr, "hc_assetgen: cannot encode sprites/%s: %s\n", job.file.c_str(), error.c_str());
+      return false;
+    }
     // Stop at the first failure: one unwritable folder would fail every file after it too.
     if (!WriteBytes(outDir / "sprites" / job.file, png)) {
       return false;
@@ -94,11 +100,12 @@ bool MakeSounds(const std::filesystem::path& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: hc_assetgen OUTDIR\n");
-    return 2;
-  }
-  const std::filesystem::path outDir = argv[1];
+  CLI::App cli{"Draws every sprite and synthesises every sound clip of the game into OUTDIR/sprites and OUTDIR/sounds"};
+  cli.name("hc_assetgen");
+  std::filesystem::path outDir;
+  cli.add_option("OUTDIR", outDir, "folder to write sprites/ and sounds/ into (the repository's assets/)")->required();
+  CLI11_PARSE(cli, argc, argv);
+
   if (!MakeSprites(outDir) || !MakeSounds(outDir)) {
     return 1;
   }

@@ -43,6 +43,7 @@ class AdsWorld : public ::testing::Test {
     log.AddSink([this](platform::LogOrigin /*origin*/, platform::LogLevel /*level*/, std::string_view line) {
       lines.emplace_back(line);
     });
+    RegisterGameManager(registry);  // the ads extend it
     RegisterAdsTypes(registry);
     settings.adAppKey = "0a1b2c3d";
     settings.attributionDevKey = "Abcdefghij0123456789Kl";

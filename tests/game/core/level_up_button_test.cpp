@@ -21,7 +21,7 @@ class LevelUpButtonTest : public ::testing::Test {
     auto* press = world.AddComponent<platform::Button>(*root);
     press->interactable = false;
     button->btn = platform::Ref<platform::Button>(&world, root->handle(), press);
-    button->gm = platform::Ref<GameManager>(&world, gm->gameObject().handle(), gm);
+    button->gm = platform::RefTo(*gm);
     platform::GameObject* mark = world.CreateObject("New", root);
     mark->SetActive(false);
     button->newIcon = mark->ref();

@@ -12,20 +12,18 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/dive/fish.h"
-#include "platform/audio/audio_types.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/physics2d.h"
-#include "platform/physics2d/physics2d_types.h"
 #include "platform/platform_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/services/random.h"
 #include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -34,11 +32,9 @@ namespace game::testing {
 inline const platform::TypeRegistry& DiveRegistry() {
   static const platform::TypeRegistry registry = [] {
     platform::TypeRegistry r;
-    platform::RegisterPlatformTypes(r);
-    platform::RegisterRenderTypes(r);
-    platform::RegisterAudioTypes(r);
-    platform::RegisterPhysics2DTypes(r);
+    platform::RegisterEngineTypes(r);
     RegisterGameManager(r);
+    RegisterCoreTypes(r);
     RegisterDiveTypes(r);
     return r;
   }();
@@ -55,6 +51,8 @@ class HandBuiltTemplates : public platform::TemplateSource {
   platform::GameObject* BuildTemplate(platform::World& world, std::string_view path) override {
     requests.emplace_back(path);
     if (missing.count(std::string(path)) != 0) {
+      // As the scene loader does: a template that is not there is the source's line to write.
+      world.log().EngineError("no template file for '" + std::string(path) + "'");
       return nullptr;
     }
     constexpr std::string_view kFishPrefix = "FishPrefab/fish";
@@ -134,6 +132,7 @@ class DiveWorld {
   platform::RecordingAudioOutput audio;
   HandBuiltTemplates templates;
   platform::World world{DiveRegistry(), log};
+  platform::PointerInput pointer{world};
   platform::TweenSystem tweens{world};
   platform::Physics2D physics{world};
   GameManager* gm = nullptr;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dive_test_world.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
-#include "game/dive/sound_mgr.h"
 #include "game/dive/ui_effect.h"
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
@@ -128,7 +128,7 @@ TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
   auto* gc = w.world.AddComponent<GamingControl>(*display);
   gc->text = platform::Ref<platform::Text>(&w.world, display->handle(), text);
   gc->yg = platform::Ref<Yugou>(&w.world, hook->handle(), yg);
-  gc->gm = platform::Ref<GameManager>(&w.world, w.gm->gameObject().handle(), w.gm);
+  gc->gm = platform::RefTo(*w.gm);
   w.world.Activate(*display);
 
   w.gm->set_HookNumber(3);
@@ -156,13 +156,13 @@ TEST_F(SceneEffectsTest, TheHookParentRidesAboveTheCameraWhileTheFingerIsDown) {
   EXPECT_EQ(holder->position(), (platform::Vec3{1, 2, 3}));
 
   // The finger's pixels go on x as they are, not mapped to the canvas.
-  w.world.QueuePointer(true, 270, 500);
+  w.pointer.QueuePointer(true, 270, 500);
   w.Frames(1);
   EXPECT_FLOAT_EQ(parent->x, 270);
   EXPECT_EQ(holder->position(), (platform::Vec3{10 + 270, 3000 + 2158, -50 + 100}));
 
   // Lifted, the finger leaves the object and x where they were, even when the camera moves on.
-  w.world.QueuePointerUp();
+  w.pointer.QueuePointerUp();
   cameraObject->SetLocalPosition({0, 0, 0});
   w.Frames(2);
   EXPECT_FLOAT_EQ(parent->x, 270);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dive_test_world.h"
+#include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
-#include "game/dive/sound_mgr.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics2d/capsule_collider2d.h"
 #include "platform/render/line_renderer.h"
@@ -25,7 +25,9 @@ class YugouTest : public ::testing::Test {
     platform::World& world = w.world;
     platform::GameObject* root = world.CreateObject("HookRoot", w.view);
     hook = world.CreateObject("Hook", root);
-    world.AddComponent<platform::CapsuleCollider2D>(*hook)->isTrigger = true;
+    auto* capsule = world.AddComponent<platform::CapsuleCollider2D>(*hook);
+    capsule->isTrigger = true;
+    capsule->SetEnabled(false);  // idle until the ascent, as the scene builds it
     yg = world.AddComponent<Yugou>(*hook);
     lineend = world.CreateObject("LineEnd", root);
     platform::GameObject* lineObject = world.CreateObject("Line", root);
@@ -76,11 +78,10 @@ class YugouTest : public ::testing::Test {
   platform::ParticleSystem* particles = nullptr;
 };
 
-TEST_F(YugouTest, CreationBuildsTheFanTableAndLeavesTheTriggerOff) {
+TEST_F(YugouTest, CreationBuildsTheFanTable) {
   for (int k = 0; k < Yugou::kFanEntries; ++k) {
     EXPECT_FLOAT_EQ(yg->tempx[static_cast<size_t>(k)], dive::FanAngle(k));
   }
-  EXPECT_FALSE(hook->GetComponent<platform::CapsuleCollider2D>()->enabled());
 }
 
 TEST_F(YugouTest, FishHangFannedOutUntilTheHooksAreFull) {
@@ -191,9 +192,9 @@ TEST_F(YugouTest, FollowsTheFingerBetweenTheScreenEdgesAndKeepsItsPlace) {
   };
   for (const Step s : {Step{0, -540}, Step{1080, 540}, Step{810, 270}, Step{-1, 270}}) {
     if (s.fingerX >= 0) {
-      w.world.QueuePointer(true, s.fingerX, 500);
+      w.pointer.QueuePointer(true, s.fingerX, 500);
     } else {
-      w.world.QueuePointerUp();
+      w.pointer.QueuePointerUp();
     }
     w.Frames(1);
     EXPECT_FLOAT_EQ(yg->x, s.hookX) << "finger at " << s.fingerX;
@@ -206,7 +207,7 @@ TEST_F(YugouTest, FollowsTheFingerBetweenTheScreenEdgesAndKeepsItsPlace) {
 TEST_F(YugouTest, TheCatchAndTheLineFollowTheHook) {
   platform::Collider2D& f = Thing("fish1", true);
   yg->OnTriggerEnter(f);
-  w.world.QueuePointer(true, 1080, 500);
+  w.pointer.QueuePointer(true, 1080, 500);
   w.Frames(2);
   const platform::Vec3 at = hook->position();
   EXPECT_EQ(f.gameObject().position(), at);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/analytics/attribution_event.h"
@@ -67,12 +68,56 @@ TEST_F(AttributionTest, TrackAppendsOneOrderedJsonLinePerEventInAFolderItCreates
 
   const std::vector<std::string> written = ReadLines(file);
   ASSERT_EQ(written.size(), 2U);
-  EXPECT_EQ(
-      written[0],
-      R"({"time":"2026-03-04T05:06:07","token":"abc123","kind":"AdServed","params":["id","Coin Double Reward","type","1"]})");
+  const std::string launch = tracker.launchId();
+  EXPECT_EQ(written[0],
+            R"({"time":"2026-03-04T05:06:07+00:00","launch":")" + launch +
+                R"(","seq":1,"token":"abc123","kind":"AdServed","params":["id","Coin Double Reward","type","1"]})");
   // A token the table does not know still goes out, with no kind name.
-  EXPECT_EQ(written[1], R"({"time":"2026-03-04T05:06:07","token":"zzz999","kind":"","params":[]})");
+  EXPECT_EQ(written[1], R"({"time":"2026-03-04T05:06:07+00:00","launch":")" + launch +
+                            R"(","seq":2,"token":"zzz999","kind":"","params":[]})");
   EXPECT_TRUE(lines.empty());
+}
+
+// Every start of the game shares the profile's file; the launch id and the count tell them apart.
+TEST_F(AttributionTest, EachLaunchHasItsOwnIdAndCountsFromOne) {
+  const fs::path file = folder / "profile.events.jsonl";
+  AttributionEvents tracker(file.string(), clock, log);
+  tracker.Track(AttributionEvent("a"));
+  tracker.Track(AttributionEvent("b"));
+  const std::string first = tracker.launchId();
+  tracker.BeginLaunch();
+  tracker.Track(AttributionEvent("c"));
+
+  EXPECT_NE(tracker.launchId(), first);
+  EXPECT_EQ(tracker.launchId().size(), 16U);
+  const std::vector<std::string> written = ReadLines(file);
+  ASSERT_EQ(written.size(), 3U);
+  const auto launchAndSeq = [](const std::string& line) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    return std::make_pair(j["launch"].get<std::string>(), j["seq"].get<int>());
+  };
+  EXPECT_EQ(launchAndSeq(written[0]), std::make_pair(first, 1));
+  EXPECT_EQ(launchAndSeq(written[1]), std::make_pair(first, 2));
+  EXPECT_EQ(launchAndSeq(written[2]), std::make_pair(tracker.launchId(), 1));
+}
+
+TEST(EventTime, TheUtcOffsetFollowsTheLocalTime) {
+  struct Case {
+    int offsetSeconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "2026-03-04T05:06:07+00:00"},
+      {3600, "2026-03-04T05:06:07+01:00"},
+      {-(9 * 3600 + 30 * 60), "2026-03-04T05:06:07-09:30"},
+      {5 * 3600 + 45 * 60, "2026-03-04T05:06:07+05:45"},
+  };
+  for (const Case& c : cases) {
+    LocalTime t;
+    ASSERT_TRUE(ParseIsoLocal("2026-03-04T05:06:07", t));
+    t.utcOffsetSeconds = c.offsetSeconds;
+    EXPECT_EQ(FormatIsoWithOffset(t), c.text);
+  }
 }
 
 TEST_F(AttributionTest, ListFiltersByKindOldestFirst) {

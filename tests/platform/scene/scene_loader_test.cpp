@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/services/asset_folder.h"
+#include "platform/ui/button.h"
 #include "tests/platform/scene/test_components.h"
 
 namespace scene_test {
@@ -145,6 +147,21 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
        R"({"objects": [{"name": "A", "children": [{"include": "scenes/none.json"}]}]})",
        {": A: include", "cannot open"}},
       {"not a scene", R"({"object": {"name": "A"}})", {"assets/scenes/s.json", "a scene file is"}},
+      {"enabled not a bool",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
+       {": A: Probe.enabled", "true or false"}},
+      {"binding that both calls and shows",
+       R"({"objects": [{"name": "A", "components": [{"type": "Button",
+           "onClick": [{"target": "A", "call": "Probe.Tick", "setActive": true}]}]}]})",
+       {": A: Button.onClick", "a binding is"}},
+      {"show binding with a text",
+       R"({"objects": [{"name": "A", "components": [{"type": "Button",
+           "onClick": [{"target": "A", "setActive": "no"}]}]}]})",
+       {": A: Button.onClick", "a binding is"}},
+      {"show binding with arguments",
+       R"({"objects": [{"name": "A", "components": [{"type": "Button",
+           "onClick": [{"target": "A", "setActive": false, "args": []}]}]}]})",
+       {": A: Button.onClick", "unknown binding key 'args'"}},
   };
   for (const BadScene& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +176,43 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
     EXPECT_TRUE(world.roots().empty());
     EXPECT_TRUE(Journal().empty()) << "a hook ran on a failed load";
   }
+}
+
+TEST_F(SceneLoaderTest, AComponentMayStartSwitchedOff) {
+  Write("scenes/s.json", R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "tag": "off", "enabled": false}, {"type": "Probe", "tag": "on"}]}]})");
+  ASSERT_TRUE(Load()) << error_;
+  world.RunFrame();
+  const auto& probes = world.Find("A")->components();
+  EXPECT_FALSE(probes[0]->enabled());
+  EXPECT_TRUE(probes[1]->enabled());
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "off.Frame"), 0);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "on.Frame"), 1);
+}
+
+TEST_F(SceneLoaderTest, ButtonBindingsCallOperationsAndShowOrHideObjectsInOrder) {
+  Write("scenes/s.json", R"({"objects": [
+    {"name": "Close", "components": [{"type": "Button", "onClick": [
+      {"target": "Panel", "call": "Probe.Tick"},
+      {"target": "Panel", "setActive": false},
+      {"target": "Other", "setActive": true}]}]},
+    {"name": "Panel", "components": [{"type": "Probe", "tag": "panel"}]},
+    {"name": "Other", "active": false}
+  ]})");
+  ASSERT_TRUE(Load()) << error_;
+  world.RunStartPhase();
+  Journal().clear();
+
+  auto* button = world.Find("Close")->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  button->RunBindings();
+  // The operation ran while its object was still shown; then the panel closed and the other opened.
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"panel.Tick@0", "panel.Disable"}));
+  EXPECT_FALSE(world.Find("Panel")->activeSelf());
+  EXPECT_TRUE(world.Find("Other")->activeSelf());
+  // The binding reads back as the file wrote it.
+  EXPECT_EQ(button->type().FindField("onClick")->get(*button)[1],
+            (platform::Value{{"target", "Panel"}, {"setActive", false}}));
 }
 
 TEST_F(SceneLoaderTest, ErrorsInAnIncludedFileNameThatFileAndTheFullPath) {

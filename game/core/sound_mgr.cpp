@@ -1,4 +1,4 @@
-#include "game/dive/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 
 #include <string>
 

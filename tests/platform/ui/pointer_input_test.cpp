@@ -1,3 +1,5 @@
+#include "platform/ui/pointer_input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
@@ -10,7 +12,7 @@ namespace {
 
 // Canvas units and screen pixels agree here: the screen is the 1080 x 1920 reference canvas, so the
 // canvas point (x, y) is the screen pixel (x + 540, y + 960).
-class WorldPointerTest : public ::testing::Test, public WorldFixtureBase {
+class PointerInputTest : public ::testing::Test, public WorldFixtureBase {
  protected:
   platform::GameObject* Panel(const std::string& name, platform::GameObject* parent, platform::Vec3 position,
                               platform::Vec2 size, bool withImage = true) {
@@ -23,15 +25,17 @@ class WorldPointerTest : public ::testing::Test, public WorldFixtureBase {
     return o;
   }
 
+  platform::PointerInput pointer{world};
+
   void Tap(float canvasX, float canvasY) {
-    world.QueuePointer(true, canvasX + 540, canvasY + 960);
+    pointer.QueuePointer(true, canvasX + 540, canvasY + 960);
     world.RunFrame();
-    world.QueuePointerUp();
+    pointer.QueuePointerUp();
     world.RunFrame();
   }
 };
 
-TEST_F(WorldPointerTest, RaycastFindsTheTopmostTarget) {
+TEST_F(PointerInputTest, RaycastFindsTheTopmostTarget) {
   platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
   platform::GameObject* back = Panel("Back", root, {0, 0, 0}, {400, 400});
   platform::GameObject* front = Panel("Front", root, {100, 0, 0}, {400, 400});
@@ -42,14 +46,14 @@ TEST_F(WorldPointerTest, RaycastFindsTheTopmostTarget) {
   hidden->SetActive(false);
   world.Activate(*root);
 
-  EXPECT_EQ(world.RaycastTopmost({150, 0}), front) << "a later sibling draws over an earlier one";
-  EXPECT_EQ(world.RaycastTopmost({-150, 0}), child) << "a child draws over its parent; no raycast target is skipped";
-  EXPECT_EQ(world.RaycastTopmost({0, 150}), front) << "an inactive object takes nothing";
-  EXPECT_EQ(world.RaycastTopmost({-190, 0}), back);
-  EXPECT_EQ(world.RaycastTopmost({0, 900}), nullptr) << "a rectangle without a graphic takes nothing";
+  EXPECT_EQ(pointer.RaycastTopmost({150, 0}), front) << "a later sibling draws over an earlier one";
+  EXPECT_EQ(pointer.RaycastTopmost({-150, 0}), child) << "a child draws over its parent; no raycast target is skipped";
+  EXPECT_EQ(pointer.RaycastTopmost({0, 150}), front) << "an inactive object takes nothing";
+  EXPECT_EQ(pointer.RaycastTopmost({-190, 0}), back);
+  EXPECT_EQ(pointer.RaycastTopmost({0, 900}), nullptr) << "a rectangle without a graphic takes nothing";
 }
 
-TEST_F(WorldPointerTest, APressGoesToTheNearestObjectThatTakesPressesAndRunsItsButton) {
+TEST_F(PointerInputTest, APressGoesToTheNearestObjectThatTakesPressesAndRunsItsButton) {
   platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
   platform::GameObject* button = Panel("Go", root, {0, -400, 0}, {300, 120});
   auto* b = world.AddComponent<platform::Button>(*button);
@@ -62,21 +66,21 @@ TEST_F(WorldPointerTest, APressGoesToTheNearestObjectThatTakesPressesAndRunsItsB
   Journal().clear();
 
   Tap(0, -400);  // on the icon, which has no press handler of its own
-  EXPECT_EQ(world.lastPressTarget(), button);
+  EXPECT_EQ(pointer.lastPressTarget(), button);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "target.Tick@2"), Journal().end());
 
   b->interactable = false;
   Journal().clear();
   Tap(0, -400);
-  EXPECT_EQ(world.lastPressTarget(), button) << "the press still lands; the button just ignores it";
+  EXPECT_EQ(pointer.lastPressTarget(), button) << "the press still lands; the button just ignores it";
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "target.Tick@4"), 0);
 
   // A press on nothing forgets the last target.
   Tap(0, 500);
-  EXPECT_EQ(world.lastPressTarget(), nullptr);
+  EXPECT_EQ(pointer.lastPressTarget(), nullptr);
 }
 
-TEST_F(WorldPointerTest, PointerReleasedOverAnotherObjectIsNoPress) {
+TEST_F(PointerInputTest, PointerReleasedOverAnotherObjectIsNoPress) {
   platform::GameObject* root = Panel("Canvas", nullptr, {}, {1080, 1920}, false);
   platform::GameObject* a = Panel("A", root, {-300, 0, 0}, {100, 100});
   world.AddComponent<Probe>(*a)->tag = "a";
@@ -85,14 +89,14 @@ TEST_F(WorldPointerTest, PointerReleasedOverAnotherObjectIsNoPress) {
   world.RunStartPhase();
   Journal().clear();
 
-  world.QueuePointer(true, -300 + 540, 960);
+  pointer.QueuePointer(true, -300 + 540, 960);
   world.RunFrame();
-  EXPECT_TRUE(world.pointer().held);
-  EXPECT_TRUE(world.pointer().pressedThisFrame);
-  world.QueuePointer(false, 300 + 540, 960);
-  world.QueuePointerUp();
+  EXPECT_TRUE(pointer.pointer().held);
+  EXPECT_TRUE(pointer.pointer().pressedThisFrame);
+  pointer.QueuePointer(false, 300 + 540, 960);
+  pointer.QueuePointerUp();
   world.RunFrame();
-  EXPECT_TRUE(world.pointer().releasedThisFrame);
+  EXPECT_TRUE(pointer.pointer().releasedThisFrame);
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Press"), 0);
 
   Tap(-300, 0);

@@ -12,6 +12,8 @@
 
 #include "platform/core/log.h"
 #include "platform/platform_types.h"
+#include "platform/render/backdrop.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/font_library.h"
@@ -48,16 +50,12 @@ class SceneRendererTest : public ::testing::Test {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
     platform::RegisterPlatformTypes(registry_);
+    platform::RegisterRenderTypes(registry_);
     world_ = std::make_unique<platform::World>(registry_, log_);
     fonts_ = std::make_unique<platform::FontLibrary>(log_);
     textures_ = std::make_unique<platform::TextureCache>(renderer_, spriteDir_, log_);
     texts_ = std::make_unique<platform::TextCache>(renderer_, *fonts_);
     scene_ = std::make_unique<platform::SceneRenderer>(renderer_, *textures_, *texts_);
-    platform::SeaShading plain;
-    plain.enabled = false;
-    plain.surfaceWater = {0, 0, 0, 1};
-    plain.deepWater = {0, 0, 0, 1};
-    scene_->SetSeaShading(plain);
   }
 
   void TearDown() override {
@@ -391,6 +389,35 @@ TEST_F(SceneRendererTest, BarsAreBlackWhenThePictureDoesNotFillTheWindow) {
   const auto* row = static_cast<const Uint32*>(surface_->pixels);
   EXPECT_EQ(row[10] & 0xFFFFFFU, 0U) << "left bar";
   EXPECT_EQ(row[300] & 0xFFFFFFU, 0xFFFFFFU) << "picture";
+}
+
+TEST_F(SceneRendererTest, TheBackdropDarkensAsItsObjectRisesAndIsBlackWithoutOne) {
+  Draw();
+  ExpectRgb(At(0, 0), {0, 0, 0}, "no backdrop");
+
+  GameObject* view = world_->CreateObject("View");
+  auto* backdrop = world_->AddComponent<platform::Backdrop>(*view);
+  backdrop->surfaceColor = {1, 0, 0, 1};
+  backdrop->deepColor = {0, 0, 1, 1};
+  backdrop->fullDepth = 1000;
+  struct Case {
+    float rise;
+    Rgb colour;
+  };
+  const Case cases[] = {
+      {0, {255, 0, 0}},    {500, {128, 0, 128}},  // halfway is half of each colour (rounded)
+      {1000, {0, 0, 255}}, {5000, {0, 0, 255}},   // no darker past the full depth
+      {-300, {255, 0, 0}},                        // below its rest it stays at the surface colour
+  };
+  for (const Case& c : cases) {
+    view->SetLocalPosition({0, c.rise, 0});
+    Draw();
+    const std::string where = "risen " + std::to_string(c.rise);
+    ExpectRgb(At(0, 0), c.colour, where.c_str());
+  }
+  view->SetActive(false);
+  Draw();
+  ExpectRgb(At(0, 0), {0, 0, 0}, "a hidden backdrop");
 }
 
 TEST(SceneRendererPieces, ScrolledTextureSplitsWhereItWraps) {

@@ -1,0 +1,131 @@
+#include "platform/ui/pointer_input.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_registry.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+PointerInput::PointerInput(World& world) : world_(world) {
+  world.SetService<PointerInput>(this);
+  world.AddSystem(SystemPhase::Input, this);
+}
+
+PointerInput::~PointerInput() {
+  if (world_.Service<PointerInput>() == this) {
+    world_.SetService<PointerInput>(nullptr);
+  }
+}
+
+void PointerInput::QueuePointer(bool down, float x, float y) {
+  pointerQueue_.push_back({down, false, x, y});
+}
+
+void PointerInput::QueuePointerUp() {
+  // The release happens where the pointer last went, which may be a move still waiting in the queue.
+  const float x = pointerQueue_.empty() ? pointer_.x : pointerQueue_.back().x;
+  const float y = pointerQueue_.empty() ? pointer_.y : pointerQueue_.back().y;
+  pointerQueue_.push_back({false, true, x, y});
+}
+
+void PointerInput::Step(World& world) {
+  pointer_.pressedThisFrame = false;
+  pointer_.releasedThisFrame = false;
+  std::vector<QueuedPointer> events;
+  events.swap(pointerQueue_);
+  for (const QueuedPointer& e : events) {
+    pointer_.x = e.x;
+    pointer_.y = e.y;
+    if (e.up) {
+      if (pointer_.held) {
+        pointer_.held = false;
+        pointer_.releasedThisFrame = true;
+        GameObject* target = RaycastTopmost(world.ScreenToCanvas(e.x, e.y));
+        GameObject* pressed = world.Resolve(pressTarget_);
+        if (target != nullptr && target == pressed) {
+          DeliverPress(target);
+        }
+        pressTarget_ = {};
+      }
+    } else if (e.down) {
+      if (!pointer_.held) {
+        pointer_.held = true;
+        pointer_.pressedThisFrame = true;
+        // A new press forgets the last one's target: a press that lands on nothing reads as null.
+        lastPress_ = {};
+        GameObject* target = RaycastTopmost(world.ScreenToCanvas(e.x, e.y));
+        pressTarget_ = target != nullptr ? target->handle() : ObjectHandle{};
+      }
+    }
+    GameObject* under = RaycastTopmost(world.ScreenToCanvas(e.x, e.y));
+    const ObjectHandle underHandle = under != nullptr ? under->handle() : ObjectHandle{};
+    if (!(underHandle == hovered_)) {
+      hovered_ = underHandle;
+      if (under != nullptr) {
+        // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; walk by index.
+        for (size_t i = 0; i < under->components().size(); ++i) {
+          Component& c = *under->components()[i];
+          if (c.IsLive()) {
+            c.OnPointerEnter();
+          }
+        }
+      }
+    }
+  }
+}
+
+void PointerInput::DeliverPress(GameObject* target) {
+  for (GameObject* o = target; o != nullptr; o = o->parent()) {
+    bool handled = false;
+    for (const auto& c : o->components()) {
+      if (c->type().handlesPress && c->IsLive()) {
+        handled = true;
+      }
+    }
+    if (handled) {
+      lastPress_ = o->handle();
+      // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; walk by index.
+      for (size_t i = 0; i < o->components().size(); ++i) {
+        Component& c = *o->components()[i];
+        if (c.type().handlesPress && c.IsLive()) {
+          c.OnPointerPress();
+        }
+      }
+      return;
+    }
+  }
+  lastPress_ = target->handle();
+}
+
+namespace {
+// Depth first in draw order: a later sibling and a child draw over earlier ones.
+void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
+  if (!o->activeInHierarchy()) {
+    return;
+  }
+  const auto* rect = o->GetComponent<RectTransform>();
+  if (rect != nullptr) {
+    for (const auto& c : o->components()) {
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (g != nullptr && g->raycastTarget && g->IsLive() && rect->ContainsWorldPoint(p)) {
+        hit = o;
+        break;
+      }
+    }
+  }
+  for (GameObject* child : o->children()) {
+    RaycastVisit(child, p, hit);
+  }
+}
+}  // namespace
+
+GameObject* PointerInput::RaycastTopmost(Vec2 canvasPoint) const {
+  GameObject* hit = nullptr;
+  for (GameObject* root : world_.roots()) {
+    RaycastVisit(root, canvasPoint, hit);
+  }
+  return hit;
+}
+
+}  // namespace platform
