@@ -92,16 +92,40 @@ void Physics2D::RebuildLive() {
   liveChanged_ = false;
 }
 
-bool Physics2D::FarApart(const Shape2D& trigger, const Live& other, ParentSpaceCull& cull) {
-  if (other.collider->kind_ != Collider2D::Kind::Box) {
+void Physics2D::SweepLive() {
+  triggers_.clear();
+  candidates_.resize(live_.size());
+  const size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
+    // while this one is read.
+    if (i + kPrefetchAhead < count) {
+      __builtin_prefetch(live_[i + kPrefetchAhead].collider);
+      __builtin_prefetch(live_[i + kPrefetchAhead].object);
+    }
+    const Collider2D& c = *live_[i].collider;
+    Candidate& candidate = candidates_[i];
+    candidate.object = live_[i].object;
+    candidate.parent = candidate.object->parent();
+    candidate.trigger = c.isTrigger;
+    candidate.box = c.kind_ == Collider2D::Kind::Box &&
+                    static_cast<const BoxCollider2D&>(c).ParentSpaceBounds(candidate.min, candidate.max);
+    if (candidate.trigger) {
+      triggers_.push_back(i);
+    }
+  }
+}
+
+bool Physics2D::FarApart(const Shape2D& trigger, const Candidate& other, ParentSpaceCull& cull) {
+  if (!other.box) {
     return false;
   }
-  const GameObject* parent = other.object->parent();
-  if (parent != cull.parent || parent == nullptr) {
+  if (cull.fresh || other.parent != cull.parent) {
     // The trigger's bounds taken into this parent's space, once for all its children.
-    cull.parent = parent;
+    cull.fresh = false;
+    cull.parent = other.parent;
     const Affine identity;
-    const Affine& m = parent != nullptr ? parent->LocalToWorld() : identity;
+    const Affine& m = other.parent != nullptr ? other.parent->LocalToWorld() : identity;
     const float sx = m.m[0][0];
     const float sy = m.m[1][1];
     cull.usable = m.diagonal && sx != 0.0F && sy != 0.0F;
@@ -117,16 +141,9 @@ bool Physics2D::FarApart(const Shape2D& trigger, const Live& other, ParentSpaceC
     cull.min = {std::min(ax, bx) - slack, std::min(ay, by) - slack};
     cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
   }
-  if (!cull.usable) {
-    return false;
-  }
-  Vec2 min;
-  Vec2 max;
-  if (!static_cast<const BoxCollider2D&>(*other.collider).ParentSpaceBounds(min, max)) {
-    return false;
-  }
   // A box far beyond the margin stays apart whatever the rounding of its world shape.
-  return max.y < cull.min.y || min.y > cull.max.y || max.x < cull.min.x || min.x > cull.max.x;
+  return cull.usable &&
+         (other.max.y < cull.min.y || other.min.y > cull.max.y || other.max.x < cull.min.x || other.min.x > cull.max.x);
 }
 
 void Physics2D::CollectContacts(size_t triggerIndex) {
@@ -136,30 +153,25 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
   trigger.WorldShape(a);
   ParentSpaceCull cull;
   Shape2D b;
-  const size_t count = live_.size();
+  const size_t count = candidates_.size();
   for (size_t j = 0; j < count; ++j) {
-    // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
-    // while this one is tested.
-    if (j + kPrefetchAhead < count) {
-      __builtin_prefetch(live_[j + kPrefetchAhead].collider);
-      __builtin_prefetch(live_[j + kPrefetchAhead].object);
-    }
-    Collider2D& other = *live_[j].collider;
+    const Candidate& other = candidates_[j];
     // Two triggers meet once, from the one listed first.
-    if (j == triggerIndex || (other.isTrigger && j < triggerIndex) || live_[j].object == triggerObject) {
+    if (j == triggerIndex || (other.trigger && j < triggerIndex) || other.object == triggerObject) {
       continue;
     }
     // Almost every fish is far from the hook: most are passed over here, the rest by their bounds.
-    if (FarApart(a, live_[j], cull)) {
+    if (FarApart(a, other, cull)) {
       continue;
     }
-    other.WorldShape(b);
+    Collider2D& collider = *live_[j].collider;
+    collider.WorldShape(b);
     if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
       continue;
     }
     const uint64_t s = trigger.serial_;
-    const uint64_t t = other.serial_;
-    current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &other});
+    const uint64_t t = collider.serial_;
+    current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
   }
 }
 
@@ -179,12 +191,7 @@ void Physics2D::Step(World& /*world*/) {
   if (liveChanged_) {
     RebuildLive();
   }
-  triggers_.clear();
-  for (size_t i = 0; i < live_.size(); ++i) {
-    if (live_[i].collider->isTrigger) {
-      triggers_.push_back(i);
-    }
-  }
+  SweepLive();
   current_.clear();
   for (const size_t t : triggers_) {
     CollectContacts(t);

@@ -80,18 +80,31 @@ class Physics2D : public WorldSystem {
     Collider2D* collider;
     const GameObject* object;
   };
+  // What the pass learns of a live collider in one sweep over them, before any trigger looks at it:
+  // the triggers meet every other collider through this compact list.
+  struct Candidate {
+    const GameObject* object;
+    const GameObject* parent;
+    // An unrotated box, by its bounds in its parent's space; other shapes are always tested exactly.
+    Vec2 min;
+    Vec2 max;
+    bool box;
+    bool trigger;
+  };
   // A trigger's bounds in the space of one parent of other colliders, widened by a margin that
   // covers rounding, so what it rejects the exact test would reject too.
   struct ParentSpaceCull {
     const GameObject* parent = nullptr;
+    bool fresh = true;
     bool usable = false;
     Vec2 min;
     Vec2 max;
   };
 
   void RebuildLive();
+  void SweepLive();
   void CollectContacts(size_t triggerIndex);
-  [[nodiscard]] static bool FarApart(const Shape2D& trigger, const Live& other, ParentSpaceCull& cull);
+  [[nodiscard]] static bool FarApart(const Shape2D& trigger, const Candidate& other, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and nothing was forgotten
   // in between: no pair can be new.
   [[nodiscard]] bool SameContactsAsLastStep() const;
@@ -104,6 +117,7 @@ class Physics2D : public WorldSystem {
   std::vector<Live> live_;
   bool liveChanged_ = true;
   // Scratch lists of a step, kept to reuse their memory.
+  std::vector<Candidate> candidates_;  // one per live collider
   std::vector<size_t> triggers_;
   std::vector<Contact> current_;
   std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
