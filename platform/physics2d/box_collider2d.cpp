@@ -6,24 +6,6 @@
 
 namespace platform {
 
-bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
-  const GameObject& object = gameObject();
-  const Vec3& euler = object.localEulerAngles();
-  if (euler.x != 0.0F || euler.z != 0.0F || (euler.y != 0.0F && euler.y != 180.0F)) {
-    return false;
-  }
-  const Vec3& p = object.localPosition();
-  const Vec3& scale = object.localScale();
-  const float sx = euler.y == 0.0F ? scale.x : -scale.x;
-  const float ax = p.x + sx * (offset.x - size.x * 0.5F);
-  const float bx = p.x + sx * (offset.x + size.x * 0.5F);
-  const float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
-  const float by = p.y + scale.y * (offset.y + size.y * 0.5F);
-  min = {std::min(ax, bx), std::min(ay, by)};
-  max = {std::max(ax, bx), std::max(ay, by)};
-  return true;
-}
-
 void BoxCollider2D::WorldShape(Shape2D& out) const {
   const GameObject& object = gameObject();
   const GameObject* parent = object.parent();

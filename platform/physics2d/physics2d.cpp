@@ -100,7 +100,9 @@ void Physics2D::SweepLive() {
     // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
     // while this one is read.
     if (i + kPrefetchAhead < count) {
-      __builtin_prefetch(live_[i + kPrefetchAhead].collider);
+      const auto* collider = reinterpret_cast<const char*>(live_[i + kPrefetchAhead].collider);
+      __builtin_prefetch(collider);
+      __builtin_prefetch(collider + sizeof(Collider2D) - 1);
       __builtin_prefetch(live_[i + kPrefetchAhead].object);
     }
     const Collider2D& c = *live_[i].collider;
@@ -116,34 +118,25 @@ void Physics2D::SweepLive() {
   }
 }
 
-bool Physics2D::FarApart(const Shape2D& trigger, const Candidate& other, ParentSpaceCull& cull) {
-  if (!other.box) {
-    return false;
+void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull) {
+  cull.fresh = false;
+  cull.parent = parent;
+  const Affine identity;
+  const Affine& m = parent != nullptr ? parent->LocalToWorld() : identity;
+  const float sx = m.m[0][0];
+  const float sy = m.m[1][1];
+  cull.usable = m.diagonal && sx != 0.0F && sy != 0.0F;
+  if (!cull.usable) {
+    return;
   }
-  if (cull.fresh || other.parent != cull.parent) {
-    // The trigger's bounds taken into this parent's space, once for all its children.
-    cull.fresh = false;
-    cull.parent = other.parent;
-    const Affine identity;
-    const Affine& m = other.parent != nullptr ? other.parent->LocalToWorld() : identity;
-    const float sx = m.m[0][0];
-    const float sy = m.m[1][1];
-    cull.usable = m.diagonal && sx != 0.0F && sy != 0.0F;
-    if (!cull.usable) {
-      return false;
-    }
-    const float ax = (trigger.min.x - m.m[0][3]) / sx;
-    const float bx = (trigger.max.x - m.m[0][3]) / sx;
-    const float ay = (trigger.min.y - m.m[1][3]) / sy;
-    const float by = (trigger.max.y - m.m[1][3]) / sy;
-    const float slack = 1.0F + kCullSlack * (std::abs(ax) + std::abs(bx) + std::abs(ay) + std::abs(by) +
-                                             std::abs(m.m[0][3] / sx) + std::abs(m.m[1][3] / sy));
-    cull.min = {std::min(ax, bx) - slack, std::min(ay, by) - slack};
-    cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
-  }
-  // A box far beyond the margin stays apart whatever the rounding of its world shape.
-  return cull.usable &&
-         (other.max.y < cull.min.y || other.min.y > cull.max.y || other.max.x < cull.min.x || other.min.x > cull.max.x);
+  const float ax = (trigger.min.x - m.m[0][3]) / sx;
+  const float bx = (trigger.max.x - m.m[0][3]) / sx;
+  const float ay = (trigger.min.y - m.m[1][3]) / sy;
+  const float by = (trigger.max.y - m.m[1][3]) / sy;
+  const float slack = 1.0F + kCullSlack * (std::abs(ax) + std::abs(bx) + std::abs(ay) + std::abs(by) +
+                                           std::abs(m.m[0][3] / sx) + std::abs(m.m[1][3] / sy));
+  cull.min = {std::min(ax, bx) - slack, std::min(ay, by) - slack};
+  cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
 }
 
 void Physics2D::CollectContacts(size_t triggerIndex) {
@@ -161,8 +154,15 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
       continue;
     }
     // Almost every fish is far from the hook: most are passed over here, the rest by their bounds.
-    if (FarApart(a, other, cull)) {
-      continue;
+    // A box far beyond the margin stays apart whatever the rounding of its world shape.
+    if (other.box) {
+      if (cull.fresh || other.parent != cull.parent) {
+        PrepareCull(a, other.parent, cull);
+      }
+      if (cull.usable && (other.max.y < cull.min.y || other.min.y > cull.max.y || other.max.x < cull.min.x ||
+                          other.min.x > cull.max.x)) {
+        continue;
+      }
     }
     Collider2D& collider = *live_[j].collider;
     collider.WorldShape(b);

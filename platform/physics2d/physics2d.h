@@ -104,7 +104,8 @@ class Physics2D : public WorldSystem {
   void RebuildLive();
   void SweepLive();
   void CollectContacts(size_t triggerIndex);
-  [[nodiscard]] static bool FarApart(const Shape2D& trigger, const Candidate& other, ParentSpaceCull& cull);
+  // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
+  static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and nothing was forgotten
   // in between: no pair can be new.
   [[nodiscard]] bool SameContactsAsLastStep() const;

@@ -93,19 +93,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-void GameObject::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  // Moving keeps the rotation and scale: a clean local matrix takes the new translation as it is,
-  // which is exactly what composing it again would give. The caught fish hang at fixed angles and
-  // move every frame; this spares them their trigonometry.
-  if (!localDirty_) {
-    local_.m[0][3] = p.x;
-    local_.m[1][3] = p.y;
-    local_.m[2][3] = p.z;
-  }
-  MarkWorldDirty();
-}
-
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
   localEuler_ = euler;
   localDirty_ = true;
@@ -129,7 +116,15 @@ const Affine& GameObject::LocalToWorld() const {
     if (localDirty_) {
       local_ = Affine::Compose(localPosition_, localEuler_, localScale_);
       localDirty_ = false;
+    } else if (translationDirty_) {
+      // Moving keeps the rotation and scale: the clean matrix takes the new translation as it is,
+      // exactly what composing it again would give. The caught fish hang at fixed angles and move
+      // every frame; this spares them their trigonometry.
+      local_.m[0][3] = localPosition_.x;
+      local_.m[1][3] = localPosition_.y;
+      local_.m[2][3] = localPosition_.z;
     }
+    translationDirty_ = false;
     localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local_ : local_;
     worldDirty_ = false;
   }

@@ -53,7 +53,14 @@ class alignas(64) GameObject {
   [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
   [[nodiscard]] const Vec3& localEulerAngles() const { return localEuler_; }
   [[nodiscard]] const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
+  // Inline, and touching only the object's first cache line: hundreds of fish move every frame.
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    translationDirty_ = true;
+    if (!worldDirty_) {
+      MarkWorldDirty();
+    }
+  }
   void SetLocalEulerAngles(Vec3 euler);
   void SetLocalScale(Vec3 s);
   [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
@@ -117,8 +124,10 @@ class alignas(64) GameObject {
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   bool activeInHierarchy_ = false;
-  // Set by a change of rotation or scale; a change of position alone updates local_ in place.
+  // Set by a change of rotation or scale; a change of position alone sets translationDirty_, and
+  // the next world matrix takes the new translation into the clean local matrix.
   mutable bool localDirty_ = true;
+  mutable bool translationDirty_ = false;
   mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
 
