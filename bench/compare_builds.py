@@ -19,6 +19,7 @@ from pathlib import Path
 
 PROGRAMS = ["bench/dive/bench_dive", "bench/session/bench_session"]
 COUNTERS = ["median_ns", "p99_ns", "p999_ns", "max_ns", "alloc_frames_pct"]
+PRINTED = COUNTERS + ["time_ns"]
 
 
 def run(binary, bench_filter):
@@ -50,11 +51,15 @@ def main():
                     for counter in COUNTERS:
                         if counter in b:
                             per.setdefault(counter, []).append(b[counter])
+                    if "median_ns" not in b:
+                        # A benchmark timed by the library alone: its time per iteration.
+                        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+                        per.setdefault("time_ns", []).append(b["real_time"] * scale)
         print(f"round {round_index + 1}/{args.rounds} done", file=sys.stderr)
 
     print(f"{'benchmark':26} {'counter':17} {'before':>12} {'after':>12} {'after/before':>13}")
     for name, sides in results.items():
-        for counter in COUNTERS:
+        for counter in PRINTED:
             before = sides.get("before", {}).get(counter)
             after = sides.get("after", {}).get(counter)
             if not before or not after:

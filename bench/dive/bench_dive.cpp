@@ -7,7 +7,7 @@
 //                            sweeping for fish, every frame of it;
 //   BM_CatchFrame            the frame in which the hook takes a fish;
 //   BM_SurfaceFrame          the frame that reaches the surface and starts the settlement of 51
-//                            catches.
+//                            catches (and BM_SurfaceFrameFirstDive, a session's first).
 // Each reports its frame times as user counters (median_ns, p99_ns, p999_ns, max_ns) and the share
 // of frames that allocate (alloc_frames_pct); the Time column also holds the pauses between frames.
 
@@ -106,12 +106,18 @@ void BM_CatchFrame(benchmark::State& state) {
   frames.Report(state);
 }
 
-void BM_SurfaceFrame(benchmark::State& state) {
+// The frame that reaches the surface with 51 catches: 51 coin pop-ups, 102 tweens, 51 routines. Every
+// dive but a session's first finds the pop-up's template read already; the first reads it in this
+// frame (BM_SurfaceFrameFirstDive).
+void SurfaceFrame(benchmark::State& state, bool firstDive) {
   FrameRecorder frames(1 << 12);
   for (auto _ : state) {
     state.PauseTiming();
     auto session = std::make_unique<DiveSession>(Sea::FullHook);
     session->Settle();
+    if (!firstDive) {
+      session->LoadSettlementTemplates();
+    }
     session->RiseToSurface();
     state.ResumeTiming();
     frames.Measure([&] { session->Frame(); });
@@ -126,12 +132,20 @@ void BM_SurfaceFrame(benchmark::State& state) {
   frames.Report(state);
 }
 
+void BM_SurfaceFrame(benchmark::State& state) {
+  SurfaceFrame(state, false);
+}
+void BM_SurfaceFrameFirstDive(benchmark::State& state) {
+  SurfaceFrame(state, true);
+}
+
 BENCHMARK(BM_AscentFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TriggerPassWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealAscent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(510);
 BENCHMARK(BM_SurfaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_SurfaceFrameFirstDive)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace
 

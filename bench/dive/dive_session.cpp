@@ -119,6 +119,14 @@ void DiveSession::RiseToSurface() {
   view->SetLocalPosition({0, game::dive::kSurfaceOffset + 1, 0});
 }
 
+void DiveSession::LoadSettlementTemplates() {
+  // Built without hooks and gone at the end of the next frame: only the cached description stays.
+  if (platform::GameObject* popup = loader_.BuildTemplate(world_, "jinbi")) {
+    world_.Destroy(*popup);
+  }
+  Frame();
+}
+
 bool DiveSession::ascending() const {
   return gm_->start;
 }

@@ -60,6 +60,9 @@ class DiveSession {
   bool PutFishOnHook();
   // Puts the view one step above the surface: the next frame starts the settlement.
   void RiseToSurface();
+  // Reads the settlement's pop-up template, as the first dive of a session has done for every dive
+  // after it, so the surface frame builds its pop-ups from the cached description.
+  void LoadSettlementTemplates();
 
   // The trigger pass alone, as the frame runs it.
   void TriggerPass() { physics_.Step(world_); }
