@@ -62,8 +62,10 @@ void BM_TriggerPassWorstCase(benchmark::State& state) {
 }
 
 // One iteration is one whole ascent: from the frame after the view reaches the line's depth to the
-// frame that brings it back to the surface, that frame included.
-void BM_RealAscent(benchmark::State& state) {
+// frame that brings it back to the surface, that frame included. The player steers with the finger
+// all the way; BM_RealAscentHandsOff is the same ascent with the hook left where it is, to tell the
+// pointer's share of a frame (the raycast of every move) from the dive's.
+void RealAscent(benchmark::State& state, bool steer) {
   FrameRecorder frames(1 << 16);
   int caught = 0;
   for (auto _ : state) {
@@ -71,9 +73,11 @@ void BM_RealAscent(benchmark::State& state) {
     auto session = std::make_unique<DiveSession>(Sea::AsFilled);
     state.ResumeTiming();
     while (session->ascending()) {
-      state.PauseTiming();
-      session->SweepFinger();
-      state.ResumeTiming();
+      if (steer) {
+        state.PauseTiming();
+        session->SweepFinger();
+        state.ResumeTiming();
+      }
       frames.Measure([&] { session->Frame(); });
     }
     state.PauseTiming();
@@ -83,6 +87,13 @@ void BM_RealAscent(benchmark::State& state) {
   }
   frames.Report(state);
   state.counters["caught_per_ascent"] = benchmark::Counter(caught, benchmark::Counter::kAvgIterations);
+}
+
+void BM_RealAscent(benchmark::State& state) {
+  RealAscent(state, true);
+}
+void BM_RealAscentHandsOff(benchmark::State& state) {
+  RealAscent(state, false);
 }
 
 // The hook takes one fish a frame until all 51 hooks are full, then a new dive starts.
@@ -143,6 +154,7 @@ BENCHMARK(BM_AscentFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TriggerPassWorstCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealAscent)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RealAscentHandsOff)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(510);
 BENCHMARK(BM_SurfaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(BM_SurfaceFrameFirstDive)->Unit(benchmark::kMicrosecond)->Iterations(60);
