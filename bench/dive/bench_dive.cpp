@@ -1,256 +1,163 @@
-// One frame of a dive's ascent, measured on the real main scene: the worst case the shop can sell
-// (510 m of line and 51 hooks, so 255 fish and 102 bubbles, the hook full with 51 catches hanging
-// from it, the trailing line end) next to the same frame with an empty sea. Reported per frame:
-// median and 99th percentile in microseconds, and heap allocations, counted by the replaced global
-// operator new below.
+// Every frame of a dive a player sees, on the real main scene with the deepest line the shop sells
+// (510 m, 51 hooks: 255 fish and 102 bubbles):
+//   BM_AscentFrameWorstCase  the steady ascent with every hook taken, 51 catches hanging on it;
+//   BM_AscentFrameEmptySea   the same frame with nothing in the sea and nothing on the hook;
+//   BM_TriggerPassWorstCase  the trigger pass of the worst case alone (Time column);
+//   BM_RealAscent            a whole ascent from its first frame to the surface, the finger
+//                            sweeping for fish, every frame of it;
+//   BM_CatchFrame            the frame in which the hook takes a fish;
+//   BM_SurfaceFrame          the frame that reaches the surface and starts the settlement of 51
+//                            catches (and BM_SurfaceFrameFirstDive, a session's first).
+// Each reports its frame times as user counters (median_ns, p99_ns, p999_ns, max_ns) and the share
+// of frames that allocate (alloc_frames_pct); the Time column also holds the pauses between frames.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "game/core/game_manager.h"
-#include "game/core/game_types.h"
-#include "game/core/settings.h"
-#include "game/dive/dive_rules.h"
-#include "game/dive/fish.h"
-#include "game/dive/yugou.h"
-#include "platform/audio/audio_output.h"
-#include "platform/core/log.h"
-#include "platform/physics2d/box_collider2d.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/platform_types.h"
-#include "platform/scene/type_registry.h"
-#include "platform/scene/world.h"
-#include "platform/scene_file/scene_loader.h"
-#include "platform/services/asset_folder.h"
-#include "platform/services/clock.h"
-#include "platform/services/random.h"
-#include "platform/store/memory_store.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/pointer_input.h"
+#include "bench/common/frame_stats.h"
+#include "bench/dive/dive_session.h"
 
 namespace {
 
-// Allocations made while `countAllocations` is set, that is inside a measured frame.
-bool countAllocations = false;
-size_t allocations = 0;
+using bench::DiveSession;
+using bench::FrameRecorder;
+using bench::Sea;
 
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (countAllocations) {
-    ++allocations;
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-// The replaced operator new takes its memory from malloc, so free is the matching release; the
-// compiler cannot see through the replacement and would warn otherwise.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
-// Sound goes nowhere: a recording output would grow with every clip.
-class SilentAudio : public platform::AudioOutput {
- public:
-  void Play(std::string_view /*clip*/, float /*volume*/, uint32_t /*source*/) override {}
-  void StopSource(uint32_t /*source*/) override {}
-};
-
-const platform::TypeRegistry& Registry() {
-  static const platform::TypeRegistry registry = [] {
-    platform::TypeRegistry r;
-    platform::RegisterEngineTypes(r);
-    game::RegisterGameTypes(r);
-    return r;
-  }();
-  return registry;
+void SeaCounters(benchmark::State& state, const DiveSession& session) {
+  state.counters["fish"] = static_cast<double>(session.fishCount());
+  state.counters["bubbles"] = static_cast<double>(session.bubbleCount());
+  state.counters["caught"] = session.caught();
 }
 
-// The main scene with the services a game session gives it, on a profile with the longest line and
-// the most hooks, driven to the start of the ascent.
-class DiveSession {
- public:
-  explicit DiveSession(bool emptySea) {
-    world_.SetService<platform::KeyValueStore>(&store_);
-    world_.SetService<platform::Clock>(&clock_);
-    world_.SetService<platform::Random>(&random_);
-    world_.SetService<platform::AssetFolder>(&assets_);
-    world_.SetService<game::GameSettings>(&settings_);
-    world_.SetService<platform::AudioOutput>(&audio_);
-    world_.SetTemplateSource(&loader_);
-    store_.SetInt("linedistance", 510);
-    store_.SetInt("hooknumber", 51);
-
-    std::string error;
-    if (!loader_.LoadScene(world_, "scenes/main.json", error)) {
-      std::fprintf(stderr, "bench_dive: %s\n", error.c_str());
-      std::exit(2);
-    }
-    world_.RunStartPhase();
-    Frame();
-    gm_ = game::FindGameManager(world_);
-    if (gm_ == nullptr || !gm_->yg) {
-      std::fprintf(stderr, "bench_dive: the main scene has no GameManager with its hook\n");
-      std::exit(2);
-    }
-    gm_->StartGame();
-    while (!gm_->start) {
-      Frame();
-    }
-    if (emptySea) {
-      ClearSea();
-    } else {
-      FillHook();
-    }
-    // Past the 10 s of the catches' swinging and the pop-ups' lives: the steady state of the ascent.
-    for (int i = 0; i < 700; ++i) {
-      Frame();
-      KeepDiving();
-    }
-  }
-
-  // One game frame, as the session runs it: the clock moves on, then the world runs.
-  void Frame() {
-    clock_.AdvanceSeconds(platform::World::kFrameSeconds);
-    world_.RunFrame();
-  }
-
-  // The ascent would reach the top within a few hundred frames; put the view back down between
-  // measured frames so every one of them is an ascent frame.
-  void KeepDiving() {
-    platform::GameObject* view = gm_->mainCam.get();
-    if (view->localPosition().y < 2000) {
-      view->SetLocalPosition({0, static_cast<float>(game::dive::DiveDepth(510)), 0});
-    }
-  }
-
-  [[nodiscard]] size_t fishCount() const { return gm_->fishParent->children().size(); }
-  [[nodiscard]] size_t bubbleCount() const { return gm_->seaParent->children().size(); }
-  [[nodiscard]] int caught() const { return gm_->yg->number; }
-
- private:
-  // Hangs the first 51 fish of the sea on the hook, as a dive that filled every hook would.
-  void FillHook() {
-    game::Yugou* hook = gm_->yg.get();
-    for (platform::GameObject* fish : std::vector<platform::GameObject*>(gm_->fishParent->children())) {
-      if (hook->number >= gm_->HookNumber()) {
-        break;
-      }
-      if (auto* box = fish->GetComponent<platform::BoxCollider2D>()) {
-        hook->OnTriggerEnter(*box);
-      }
-    }
-  }
-
-  void ClearSea() {
-    for (platform::GameObject* layer : {gm_->fishParent.get(), gm_->seaParent.get()}) {
-      for (platform::GameObject* child : layer->children()) {
-        world_.Destroy(*child);
-      }
-    }
-    // Whatever the hook caught on its first frame goes with the sea.
-    gm_->yg->InitBeizhua();
-    gm_->yg->number = 0;
-    Frame();
-  }
-
-  platform::Log log_;
-  platform::MemoryStore store_{log_};
-  platform::ManualClock clock_{platform::LocalTime{1'750'000'000, 0}};
-  platform::Random random_{1};
-  platform::AssetFolder assets_{HC_ASSETS_DIR};
-  game::GameSettings settings_;
-  SilentAudio audio_;
-  platform::SceneLoader loader_{assets_, Registry(), log_};
-  platform::World world_{Registry(), log_};
-  platform::PointerInput pointer_{world_};
-  platform::TweenSystem tweens_{world_};
-  platform::Physics2D physics_{world_};
-  game::GameManager* gm_ = nullptr;
-};
-
-struct FrameStats {
-  double medianUs = 0;
-  double p99Us = 0;
-};
-FrameStats emptySeaStats;
-
-void AscentFrame(benchmark::State& state, bool emptySea) {
-  DiveSession session(emptySea);
-  std::vector<double> frameUs;
-  frameUs.reserve(1 << 20);
-  size_t frames = 0;
-  allocations = 0;
+void SteadyAscent(benchmark::State& state, Sea sea) {
+  DiveSession session(sea);
+  session.Settle();
+  FrameRecorder frames(1 << 20);
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    countAllocations = true;
-    session.Frame();
-    countAllocations = false;
-    const auto end = std::chrono::steady_clock::now();
-    if (frameUs.size() < frameUs.capacity()) {
-      frameUs.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
-    }
-    ++frames;
+    frames.Measure([&] { session.Frame(); });
     state.PauseTiming();
     session.KeepDiving();
     state.ResumeTiming();
   }
-  std::sort(frameUs.begin(), frameUs.end());
-  FrameStats stats;
-  if (!frameUs.empty()) {
-    stats.medianUs = frameUs[frameUs.size() / 2];
-    stats.p99Us = frameUs[std::min(frameUs.size() - 1, frameUs.size() * 99 / 100)];
-  }
-  state.counters["median_us"] = stats.medianUs;
-  state.counters["p99_us"] = stats.p99Us;
-  state.counters["allocs_per_frame"] =
-      frames == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["fish"] = static_cast<double>(session.fishCount());
-  state.counters["bubbles"] = static_cast<double>(session.bubbleCount());
-  state.counters["caught"] = session.caught();
-  if (emptySea) {
-    emptySeaStats = stats;
-  } else if (emptySeaStats.medianUs > 0) {
-    state.counters["median_vs_empty"] = stats.medianUs / emptySeaStats.medianUs;
-  }
+  frames.Report(state);
+  SeaCounters(state, session);
 }
 
-void BM_AscentFrameEmptySea(benchmark::State& state) {
-  AscentFrame(state, true);
-}
 void BM_AscentFrameWorstCase(benchmark::State& state) {
-  AscentFrame(state, false);
+  SteadyAscent(state, Sea::FullHook);
+}
+void BM_AscentFrameEmptySea(benchmark::State& state) {
+  SteadyAscent(state, Sea::Empty);
 }
 
-// The empty sea first, so the worst case can report its ratio to it.
-BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// The worst case's trigger pass on its own, the largest share of its frame: one hook against 255
+// fish, 51 of them hanging on it.
+void BM_TriggerPassWorstCase(benchmark::State& state) {
+  DiveSession session(Sea::FullHook);
+  session.Settle();
+  for (auto _ : state) {
+    session.TriggerPass();
+  }
+}
+
+// One iteration is one whole ascent: from the frame after the view reaches the line's depth to the
+// frame that brings it back to the surface, that frame included. The player steers with the finger
+// all the way; BM_RealAscentHandsOff is the same ascent with the hook left where it is, to tell the
+// pointer's share of a frame (the raycast of every move) from the dive's.
+void RealAscent(benchmark::State& state, bool steer) {
+  FrameRecorder frames(1 << 16);
+  int caught = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<DiveSession>(Sea::AsFilled);
+    state.ResumeTiming();
+    while (session->ascending()) {
+      if (steer) {
+        state.PauseTiming();
+        session->SweepFinger();
+        state.ResumeTiming();
+      }
+      frames.Measure([&] { session->Frame(); });
+    }
+    state.PauseTiming();
+    caught += session->caught();
+    session.reset();
+    state.ResumeTiming();
+  }
+  frames.Report(state);
+  state.counters["caught_per_ascent"] = benchmark::Counter(caught, benchmark::Counter::kAvgIterations);
+}
+
+void BM_RealAscent(benchmark::State& state) {
+  RealAscent(state, true);
+}
+void BM_RealAscentHandsOff(benchmark::State& state) {
+  RealAscent(state, false);
+}
+
+// The hook takes one fish a frame until all 51 hooks are full, then a new dive starts.
+void BM_CatchFrame(benchmark::State& state) {
+  FrameRecorder frames(1 << 16);
+  auto session = std::make_unique<DiveSession>(Sea::AsFilled);
+  for (auto _ : state) {
+    state.PauseTiming();
+    while (!session->PutFishOnHook()) {
+      session = std::make_unique<DiveSession>(Sea::AsFilled);
+    }
+    state.ResumeTiming();
+    const int before = session->caught();
+    frames.Measure([&] { session->Frame(); });
+    // A fish of the sea may swim into the hook in the same frame: at least the one put there.
+    if (session->caught() <= before) {
+      state.SkipWithError("the fish put on the hook was not caught");
+      return;
+    }
+  }
+  frames.Report(state);
+}
+
+// The frame that reaches the surface with 51 catches: 51 coin pop-ups, 102 tweens, 51 routines. Every
+// dive but a session's first finds the pop-up's template read already; the first reads it in this
+// frame (BM_SurfaceFrameFirstDive).
+void SurfaceFrame(benchmark::State& state, bool firstDive) {
+  FrameRecorder frames(1 << 12);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<DiveSession>(Sea::FullHook);
+    session->Settle();
+    if (!firstDive) {
+      session->LoadSettlementTemplates();
+    }
+    session->RiseToSurface();
+    state.ResumeTiming();
+    frames.Measure([&] { session->Frame(); });
+    state.PauseTiming();
+    if (session->ascending()) {
+      state.SkipWithError("the frame did not reach the surface");
+      return;
+    }
+    session.reset();
+    state.ResumeTiming();
+  }
+  frames.Report(state);
+}
+
+void BM_SurfaceFrame(benchmark::State& state) {
+  SurfaceFrame(state, false);
+}
+void BM_SurfaceFrameFirstDive(benchmark::State& state) {
+  SurfaceFrame(state, true);
+}
+
 BENCHMARK(BM_AscentFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TriggerPassWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealAscent)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RealAscentHandsOff)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(510);
+BENCHMARK(BM_SurfaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_SurfaceFrameFirstDive)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace
 

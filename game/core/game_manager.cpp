@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -113,7 +114,7 @@ void GameManager::StaminaClock() {
   // moment reads as now (its default), to the second.
   platform::LocalTime refill{now.seconds, 0};
   std::string_view moment;
-  if (store().PeekText("waitedAddTiliTimespan", moment) && !ParseDateTime(moment, refill)) {
+  if (store().PeekText("waitedAddTiliTimespan", moment) && !RefillMoment(moment, refill)) {
     refill = EarliestDateTime();
   }
   const int64_t remaining = (refill.seconds - now.seconds) * 1000 - now.millis;
@@ -125,14 +126,42 @@ void GameManager::StaminaClock() {
     SetText();
     return;
   }
-  const std::string countdown = FormatCountdown(remaining);  // short enough to need no heap
+  ShowCountdown(remaining / 1000);
+}
+
+bool GameManager::RefillMoment(std::string_view stored, platform::LocalTime& moment) {
+  if (stored != refillText_) {
+    refillText_.assign(stored);
+    refillParsed_ = ParseDateTime(stored, refillMoment_);
+  }
+  if (refillParsed_) {
+    moment = refillMoment_;
+  }
+  return refillParsed_;
+}
+
+void GameManager::ShowCountdown(int64_t seconds) {
+  platform::Text* caption = shijian.get();
+  platform::Text* digits = jiatilishijian.get();
+  const uint64_t captionVersion = caption != nullptr ? caption->version() : 0;
+  const uint64_t digitsVersion = digits != nullptr ? digits->version() : 0;
+  if (seconds == countdownShown_.seconds && captionVersion == countdownShown_.captionVersion &&
+      digitsVersion == countdownShown_.digitsVersion) {
+    return;
+  }
+  // "Return to full in hh:mm:ss", the digits being the tail; hours may run past two digits.
   constexpr std::string_view kCaption = "Return to full in ";
-  std::array<char, 64> caption{};
-  const size_t length = std::min(countdown.size(), caption.size() - kCaption.size());
-  std::copy(kCaption.begin(), kCaption.end(), caption.begin());
-  std::copy_n(countdown.begin(), length, caption.begin() + kCaption.size());
-  SetTextIfAny(shijian, std::string_view(caption.data(), kCaption.size() + length));
-  SetTextIfAny(jiatilishijian, countdown);
+  std::array<char, 64> text{};
+  std::copy(kCaption.begin(), kCaption.end(), text.begin());
+  const size_t length = WriteCountdown(seconds, std::span<char>(text).subspan(kCaption.size()));
+  const std::string_view line(text.data(), kCaption.size() + length);
+  if (caption != nullptr) {
+    caption->SetText(line);
+  }
+  if (digits != nullptr) {
+    digits->SetText(line.substr(kCaption.size()));
+  }
+  countdownShown_ = {seconds, caption != nullptr ? caption->version() : 0, digits != nullptr ? digits->version() : 0};
 }
 
 void GameManager::SetText() {

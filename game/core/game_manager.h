@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/routine.h"
+#include "platform/services/clock.h"
 
 namespace platform {
 class Image;
@@ -278,8 +280,24 @@ class GameManager : public platform::Component {
   platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);
   // Reads the cash-reward panel's amount and adds it to the cash balance.
   void CreditPanelCash();
+  // The refill moment of the stored text, parsed again only when that text changes.
+  [[nodiscard]] bool RefillMoment(std::string_view stored, platform::LocalTime& moment);
+  // Writes the countdown texts for `seconds` left, unless they already show it.
+  void ShowCountdown(int64_t seconds);
   [[nodiscard]] platform::KeyValueStore& store() const;
   [[nodiscard]] int MinutesSince2020() const;
+
+  // What the stamina clock last wrote: the countdown changes once a second, not once a frame. The
+  // texts' versions tell whether anything else has written them since.
+  struct CountdownShown {
+    int64_t seconds = -1;
+    uint64_t captionVersion = 0;
+    uint64_t digitsVersion = 0;
+  };
+  CountdownShown countdownShown_;
+  std::string refillText_;
+  platform::LocalTime refillMoment_;
+  bool refillParsed_ = false;
 };
 
 // The scene's game manager, found by type; null when the scene has none.

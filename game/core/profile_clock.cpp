@@ -172,12 +172,33 @@ platform::LocalTime EarliestDateTime() {
   return {platform::SecondsFromCivil(c), 0};
 }
 
+size_t WriteCountdown(int64_t seconds, std::span<char> out) {
+  const int64_t total = seconds < 0 ? 0 : seconds;
+  // Hours, then minutes and seconds, each at least two digits, written back to front.
+  std::array<char, 32> text{};
+  size_t start = text.size();
+  auto put = [&](int64_t value, int minDigits) {
+    int digits = 0;
+    do {
+      text[--start] = static_cast<char>('0' + value % 10);
+      value /= 10;
+      ++digits;
+    } while (value > 0 || digits < minDigits);
+  };
+  put(total % 60, 2);
+  text[--start] = ':';
+  put(total / 60 % 60, 2);
+  text[--start] = ':';
+  put(total / 3600, 2);
+  const size_t length = std::min(text.size() - start, out.size());
+  std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(start), length, out.begin());
+  return length;
+}
+
 std::string FormatCountdown(int64_t millis) {
-  const int64_t totalSeconds = millis < 0 ? 0 : millis / 1000;
-  std::array<char, 48> buf{};
-  std::snprintf(buf.data(), buf.size(), "%02lld:%02lld:%02lld", static_cast<long long>(totalSeconds / 3600),
-                static_cast<long long>(totalSeconds / 60 % 60), static_cast<long long>(totalSeconds % 60));
-  return buf.data();
+  std::array<char, 32> buf{};
+  const size_t length = WriteCountdown(millis < 0 ? 0 : millis / 1000, buf);
+  return {buf.data(), length};
 }
 
 }  // namespace game

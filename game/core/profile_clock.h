@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,7 @@ namespace game {
 // A remaining time as hh:mm:ss, each part at least two digits. Hours are the whole hours left, not
 // wrapped at a day, so a far moment (a clock set back) does not pretend to be near.
 [[nodiscard]] std::string FormatCountdown(int64_t millis);
+// The same for whole seconds, written into `out` without allocating; returns the length written.
+size_t WriteCountdown(int64_t seconds, std::span<char> out);
 
 }  // namespace game

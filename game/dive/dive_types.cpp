@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/dive/fish.h"
+#include "game/dive/fish_school.h"
 #include "game/dive/gaming_control.h"
 #include "game/dive/loading_effect.h"
 #include "game/dive/shuibo.h"
@@ -72,6 +73,8 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Field("fishType", &Fish::type)
       .Op("SetFishCollider", &Fish::SetFishCollider)
       .Op("SetFishPivotDefault", &Fish::SetFishPivotDefault);
+
+  platform::Register<FishSchool>(registry, "FishSchool");
 
   platform::Register<UIeffect>(registry, "UIeffect").Field("destination", &UIeffect::destination);
   platform::Register<LoadingEffect>(registry, "LoadingEffect");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/dive/dive_rules.h"
+#include "game/dive/fish_school.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/scene/game_object.h"
@@ -89,14 +90,39 @@ void Fish::SetFishPivotDefault() {
   }
 }
 
-void Fish::OnFrame() {
-  if (beizhua) {
-    return;
+void Fish::OnEnable() {
+  ChangeSchool(FishSchool::Of(gameObject()));
+}
+
+void Fish::OnStart() {
+  started_ = true;
+}
+
+void Fish::OnDisable() {
+  if (school_ != nullptr) {
+    school_->Leave(*this);
+    school_ = nullptr;
   }
-  if (left) {
-    SwimLeft();
-  } else {
-    SwimRight();
+}
+
+void Fish::ChangeSchool(FishSchool& school) {
+  if (school_ != nullptr) {
+    school_->Leave(*this);
+  }
+  school_ = &school;
+  school.Join(*this);
+}
+
+void Fish::SwimAll(std::span<Fish* const> fish) {
+  for (Fish* f : fish) {
+    if (!f->started_ || f->beizhua) {
+      continue;
+    }
+    if (f->left) {
+      f->SwimLeft();
+    } else {
+      f->SwimRight();
+    }
   }
 }
 

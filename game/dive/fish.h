@@ -1,21 +1,32 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/scene/component.h"
 
 namespace game {
 
+class FishSchool;
+
 // Everything the hook can catch that swims: coin fish, and the scratch-card ticket and the starfish
 // that ride on the same component. It swims left and right across the screen, one unit a frame,
-// until the hook catches it.
+// until the hook catches it. The swimming is done by the school of the fish's parent, for all its
+// fish at once, every frame from the fish's start on.
 class Fish : public platform::Component {
  public:
   // Kind of catch; set in the object template.
   enum class fishType { fish = 0, ticket = 1, haixing = 2 };
 
   void OnCreate() override;
-  void OnFrame() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+
+  // One frame of swimming for each fish of the list that has started and is not caught.
+  static void SwimAll(std::span<Fish* const> fish);
+  // Leaves its school, if any, for `school`.
+  void ChangeSchool(FishSchool& school);
 
   // Fits the box collider to the rectangle and puts the pivot on the left edge, so turning round
   // (a half turn about y) flips the body about that edge.
@@ -33,6 +44,9 @@ class Fish : public platform::Component {
  private:
   void SwimLeft();
   void SwimRight();
+
+  FishSchool* school_ = nullptr;
+  bool started_ = false;  // a fish created during a frame swims from the next one, like any frame call
 };
 
 // The kind number in a fish's object name: every "fish" removed, the rest read as an integer; 0

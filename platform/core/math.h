@@ -59,7 +59,24 @@ struct Affine {
       r.m[2][3] = a.m[2][2] * b.m[2][3] + a.m[2][3];
       return r;
     }
+    if (a.diagonal) {
+      return ScaleRows(a, b);
+    }
     return Multiply(a, b);
+  }
+  // A diagonal matrix times any other: each row of `b` scaled, then moved. The rotated catches on
+  // the hook under the unrotated fish layer take this path every frame.
+  static Affine ScaleRows(const Affine& diagonal, const Affine& b) {
+    Affine r;
+    r.diagonal = false;
+    for (int row = 0; row < 3; ++row) {
+      const float s = diagonal.m[row][row];
+      r.m[row][0] = s * b.m[row][0];
+      r.m[row][1] = s * b.m[row][1];
+      r.m[row][2] = s * b.m[row][2];
+      r.m[row][3] = s * b.m[row][3] + diagonal.m[row][3];
+    }
+    return r;
   }
   static Affine Multiply(const Affine& a, const Affine& b);
 };

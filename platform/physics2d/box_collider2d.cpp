@@ -8,30 +8,23 @@ namespace platform {
 
 void BoxCollider2D::WorldShape(Shape2D& out) const {
   const GameObject& object = gameObject();
-  const Vec3& euler = object.localEulerAngles();
   const GameObject* parent = object.parent();
   const Affine* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
-  const bool localDiagonal = euler.x == 0.0F && euler.z == 0.0F && (euler.y == 0.0F || euler.y == 180.0F);
-  if (localDiagonal && (parentMatrix == nullptr || parentMatrix->diagonal)) {
+  out.capsule = false;
+  if ((parentMatrix == nullptr || parentMatrix->diagonal) && ParentSpaceBounds(out.min, out.max)) {
     // The swimming fish: an unrotated box under an unrotated parent. Its corners go through the
-    // parent's matrix, shared by the whole sea, without building the fish's own world matrix.
-    const Vec3& p = object.localPosition();
-    const Vec3& scale = object.localScale();
-    const float sx = euler.y == 0.0F ? scale.x : -scale.x;
-    float ax = p.x + sx * (offset.x - size.x * 0.5F);
-    float bx = p.x + sx * (offset.x + size.x * 0.5F);
-    float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
-    float by = p.y + scale.y * (offset.y + size.y * 0.5F);
+    // parent's matrix, shared by the whole sea, without building the fish's own world matrix. The
+    // parent's matrix keeps or swaps the order of the corners along each axis, so the bounds carry
+    // over exactly.
     if (parentMatrix != nullptr) {
       const Affine& m = *parentMatrix;
-      ax = m.m[0][0] * ax + m.m[0][3];
-      bx = m.m[0][0] * bx + m.m[0][3];
-      ay = m.m[1][1] * ay + m.m[1][3];
-      by = m.m[1][1] * by + m.m[1][3];
+      const float ax = m.m[0][0] * out.min.x + m.m[0][3];
+      const float bx = m.m[0][0] * out.max.x + m.m[0][3];
+      const float ay = m.m[1][1] * out.min.y + m.m[1][3];
+      const float by = m.m[1][1] * out.max.y + m.m[1][3];
+      out.min = {std::min(ax, bx), std::min(ay, by)};
+      out.max = {std::max(ax, bx), std::max(ay, by)};
     }
-    out.capsule = false;
-    out.min = {std::min(ax, bx), std::min(ay, by)};
-    out.max = {std::max(ax, bx), std::max(ay, by)};
     return;
   }
   const Affine& m = object.LocalToWorld();
@@ -39,7 +32,6 @@ void BoxCollider2D::WorldShape(Shape2D& out) const {
   const float x1 = offset.x + size.x * 0.5F;
   const float y0 = offset.y - size.y * 0.5F;
   const float y1 = offset.y + size.y * 0.5F;
-  out.capsule = false;
   if (m.m[0][1] == 0.0F && m.m[1][0] == 0.0F) {
     // No rotation in the plane (the usual case, mirrored fish included): two corners suffice.
     const float ax = m.m[0][0] * x0 + m.m[0][3];

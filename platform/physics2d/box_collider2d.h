@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/physics2d/collider2d.h"
+#include "platform/scene/game_object.h"
 
 namespace platform {
 
@@ -8,7 +11,31 @@ namespace platform {
 // the axis-aligned bounds of its rotated rectangle.
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() : Collider2D(Kind::Box) {}
+
   void WorldShape(Shape2D& out) const override;
+  // The box in its parent's space, when the object itself is not rotated (turned about y counts as
+  // unrotated); false otherwise.
+  bool ParentSpaceBounds(Vec2& min, Vec2& max) const;
 };
+
+// Inline: the trigger pass asks it of every fish in the sea, every frame.
+inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
+  const GameObject& object = gameObject();
+  const Vec3& euler = object.localEulerAngles();
+  if (euler.x != 0.0F || euler.z != 0.0F || (euler.y != 0.0F && euler.y != 180.0F)) {
+    return false;
+  }
+  const Vec3& p = object.localPosition();
+  const Vec3& scale = object.localScale();
+  const float sx = euler.y == 0.0F ? scale.x : -scale.x;
+  const float ax = p.x + sx * (offset.x - size.x * 0.5F);
+  const float bx = p.x + sx * (offset.x + size.x * 0.5F);
+  const float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
+  const float by = p.y + scale.y * (offset.y + size.y * 0.5F);
+  min = {std::min(ax, bx), std::min(ay, by)};
+  max = {std::max(ax, bx), std::max(ay, by)};
+  return true;
+}
 
 }  // namespace platform

@@ -11,6 +11,8 @@ enum class CapsuleDirection { Vertical = 0, Horizontal = 1 };
 // and stretch it exactly.
 class CapsuleCollider2D : public Collider2D {
  public:
+  CapsuleCollider2D() : Collider2D(Kind::Capsule) {}
+
   CapsuleDirection direction = CapsuleDirection::Vertical;
 
   void WorldShape(Shape2D& out) const override;

@@ -25,8 +25,15 @@ void Collider2D::OnCreate() {
   }
 }
 
+void Collider2D::OnEnable() {
+  if (physics_ != nullptr) {
+    physics_->LiveChanged();
+  }
+}
+
 void Collider2D::OnDisable() {
   if (physics_ != nullptr) {
+    physics_->LiveChanged();
     physics_->ForgetContacts(*this);
   }
 }

@@ -28,13 +28,21 @@ class Collider2D : public Component {
   virtual void WorldShape(Shape2D& out) const = 0;
 
   void OnCreate() override;
-  // A collider that stops being live forgets its contacts at once, so coming back is a new enter
-  // even within the same frame.
+  // Becoming live or not is what the physics keeps its list of live colliders by. A collider that
+  // stops being live forgets its contacts at once, so coming back is a new enter even within the
+  // same frame. Subclasses that override these call them.
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  // What the trigger pass may learn without a virtual call: boxes are culled in their parent's space.
+  enum class Kind { Box, Capsule };
+  explicit Collider2D(Kind kind) : kind_(kind) {}
+
  private:
   friend class Physics2D;
+  Kind kind_;
   Physics2D* physics_ = nullptr;
   uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
   size_t slot_ = 0;

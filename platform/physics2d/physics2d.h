@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/physics2d/shape2d.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/world.h"
@@ -18,11 +19,16 @@ class GameObject;
 // it when they are created (colliders already in the world join when it is made, but will have
 // logged that they found no physics).
 //
-// Every frame it tests each live trigger against every other live collider (triggers times all, so a
-// sea of plain boxes around one hook costs one test per box), and sends OnTriggerEnter(other) to the
-// live components of both objects for each pair that overlaps now and did not last frame. A pair that
-// stays overlapping sends nothing more; it enters again after it has come apart, or after either
-// collider has stopped being live (disabled, object hidden), even for a moment.
+// Every frame it tests each live trigger against every other live collider, in the order the
+// colliders joined (a collider that leaves hands its place to the last one), and sends
+// OnTriggerEnter(other) to the live components of both objects for each pair that overlaps now and
+// did not last frame, in that order. A pair that stays overlapping sends nothing more; it enters
+// again after it has come apart, or after either collider has stopped being live (disabled, object
+// hidden), even for a moment.
+//
+// Cost: the live colliders sit in one list, rebuilt only when one of them becomes live or stops
+// being so; a box far from a trigger is passed over by its bounds in its parent's space, without
+// building its world shape (a sea of fish around one hook costs a few comparisons a fish).
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.
@@ -38,6 +44,8 @@ class Physics2D : public WorldSystem {
   void Remove(Collider2D& collider);
   // Drops the pairs the collider is in; its next overlap is a new enter.
   void ForgetContacts(const Collider2D& collider);
+  // A collider became live or stopped being live (Collider2D::OnEnable and OnDisable).
+  void LiveChanged() { liveChanged_ = true; }
 
   void Step(World& world) override;
   void OnObjectDestroyed(GameObject& object) override;
@@ -47,10 +55,6 @@ class Physics2D : public WorldSystem {
   [[nodiscard]] size_t touchingCount() const { return touching_.size(); }
 
  private:
-  struct LiveCollider {
-    Collider2D* collider;
-    Shape2D shape;
-  };
   // A pair by collider serials, the lower first.
   struct PairKey {
     uint64_t low;
@@ -71,18 +75,56 @@ class Physics2D : public WorldSystem {
     ObjectHandle firstObject;
     ObjectHandle secondObject;
   };
+  // A live collider with its object, so the pass can fetch both at once.
+  struct Live {
+    Collider2D* collider;
+    const GameObject* object;
+  };
+  // What the pass learns of a live collider in one sweep over them, before any trigger looks at it:
+  // the triggers meet every other collider through this compact list.
+  struct Candidate {
+    const GameObject* object;
+    const GameObject* parent;
+    // An unrotated box, by its bounds in its parent's space; other shapes are always tested exactly.
+    Vec2 min;
+    Vec2 max;
+    bool box;
+    bool trigger;
+  };
+  // A trigger's bounds in the space of one parent of other colliders, widened by a margin that
+  // covers rounding, so what it rejects the exact test would reject too.
+  struct ParentSpaceCull {
+    const GameObject* parent = nullptr;
+    bool fresh = true;
+    bool usable = false;
+    Vec2 min;
+    Vec2 max;
+  };
 
+  void RebuildLive();
+  void SweepLive();
+  void CollectContacts(size_t triggerIndex);
+  // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
+  static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
+  // True when this step's contacts are last step's, in the same order, and nothing was forgotten
+  // in between: no pair can be new.
+  [[nodiscard]] bool SameContactsAsLastStep() const;
   void Deliver(ObjectHandle receiver, Collider2D& other, ObjectHandle otherObject);
 
   World& world_;
   std::vector<Collider2D*> colliders_;
   uint64_t nextSerial_ = 1;
+  // The live colliders in the order of colliders_.
+  std::vector<Live> live_;
+  bool liveChanged_ = true;
   // Scratch lists of a step, kept to reuse their memory.
-  std::vector<LiveCollider> live_;
+  std::vector<Candidate> candidates_;  // one per live collider
   std::vector<size_t> triggers_;
   std::vector<Contact> current_;
+  std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
   std::vector<Enter> enters_;
   std::vector<PairKey> touching_;  // sorted
+  bool touchingForgotten_ = false;
   std::vector<PairKey> nextTouching_;
 };
 

@@ -40,6 +40,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     auto ratio = [](float a, float b) { return b != 0.0F ? a / b : a; };
     localScale_ = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
                    ratio(worldScale.z, parentScale.z)};
+    // The old world matrix above was read through the local matrix, which now holds the old place.
+    localDirty_ = true;
   }
   MarkWorldDirty();
   world_->OnActiveChanged(*this);
@@ -91,12 +93,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-void GameObject::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  localDirty_ = true;
-  MarkWorldDirty();
-}
-
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
   localEuler_ = euler;
   localDirty_ = true;
@@ -116,11 +112,19 @@ void GameObject::SetPosition(Vec3 world) {
 const Affine& GameObject::LocalToWorld() const {
   if (worldDirty_) {
     // The local matrix is kept apart: when only an ancestor moved (the view scrolling the whole sea),
-    // rebuilding an object's world matrix is one multiplication.
+    // or only the object's position changed, rebuilding its world matrix is one multiplication.
     if (localDirty_) {
       local_ = Affine::Compose(localPosition_, localEuler_, localScale_);
       localDirty_ = false;
+    } else if (translationDirty_) {
+      // Moving keeps the rotation and scale: the clean matrix takes the new translation as it is,
+      // exactly what composing it again would give. The caught fish hang at fixed angles and move
+      // every frame; this spares them their trigonometry.
+      local_.m[0][3] = localPosition_.x;
+      local_.m[1][3] = localPosition_.y;
+      local_.m[2][3] = localPosition_.z;
     }
+    translationDirty_ = false;
     localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local_ : local_;
     worldDirty_ = false;
   }

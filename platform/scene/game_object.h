@@ -15,7 +15,7 @@ class World;
 
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
 // components. Objects are created, parented and destroyed through the World.
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(World& world, ObjectHandle handle, std::string name);
   GameObject(const GameObject&) = delete;
@@ -53,7 +53,14 @@ class GameObject {
   [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
   [[nodiscard]] const Vec3& localEulerAngles() const { return localEuler_; }
   [[nodiscard]] const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
+  // Inline, and touching only the object's first cache line: hundreds of fish move every frame.
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    translationDirty_ = true;
+    if (!worldDirty_) {
+      MarkWorldDirty();
+    }
+  }
   void SetLocalEulerAngles(Vec3 euler);
   void SetLocalScale(Vec3 s);
   [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
@@ -110,25 +117,30 @@ class GameObject {
   friend class World;
   void MarkWorldDirty();
 
-  World* world_;
-  ObjectHandle handle_;
-  std::string name_;
-  int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyed_ = false;
-  bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
+  // What the trigger pass and the swimming fish read every frame, together at the front so that
+  // one cache line holds it (the object is aligned to one).
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  bool activeInHierarchy_ = false;
+  // Set by a change of rotation or scale; a change of position alone sets translationDirty_, and
+  // the next world matrix takes the new translation into the clean local matrix.
+  mutable bool localDirty_ = true;
+  mutable bool translationDirty_ = false;
+  mutable bool worldDirty_ = true;
+  bool activeSelf_ = true;
+
+  World* world_;
+  ObjectHandle handle_;
+  bool destroyed_ = false;
+  bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
+  int layer_ = 0;
+  std::vector<GameObject*> children_;
   mutable Affine local_;
   mutable Affine localToWorld_;
-  mutable bool localDirty_ = true;
-  mutable bool worldDirty_ = true;
+  std::string name_;
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 inline bool Component::IsLive() const {

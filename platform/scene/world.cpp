@@ -320,13 +320,15 @@ void World::FlushDestroys() {
   if (destroyQueue_.empty()) {
     return;
   }
-  std::vector<ObjectHandle> queue;
-  queue.swap(destroyQueue_);
-  for (ObjectHandle h : queue) {
+  // Destroy hooks may queue more; those wait for the next frame. Both lists keep their memory, so a
+  // frame that destroys a pop-up allocates nothing.
+  flushing_.swap(destroyQueue_);
+  for (ObjectHandle h : flushing_) {
     if (GameObject* o = Resolve(h)) {
       DestroyNow(*o);
     }
   }
+  flushing_.clear();
   std::erase_if(frameCalls_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
 }
@@ -337,7 +339,9 @@ void World::DestroyNow(GameObject& object) {
     RefreshActive(object, false);
     scheduler_.StopRoutinesOfInactiveOwners();
   }
-  std::vector<GameObject*> subtree{&object};
+  // Not re-entered: hooks can only queue destroys.
+  std::vector<GameObject*>& subtree = subtree_;
+  subtree.assign(1, &object);
   for (size_t i = 0; i < subtree.size(); ++i) {
     for (GameObject* c : subtree[i]->children_) {
       subtree.push_back(c);

@@ -185,6 +185,8 @@ class World {
   std::vector<Component*> frameCalls_;  // creation order
   std::vector<Component*> pendingStart_;
   std::vector<ObjectHandle> destroyQueue_;
+  std::vector<ObjectHandle> flushing_;  // the queue being destroyed, kept for its memory
+  std::vector<GameObject*> subtree_;    // scratch of DestroyNow
   std::vector<DelayedDestroy> delayedDestroys_;
   uint64_t nextSerial_ = 1;
   uint64_t frame_ = 0;

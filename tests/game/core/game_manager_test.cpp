@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -161,6 +162,34 @@ TEST(GameManagerStamina, RefillsFiveHoursAfterTheFirstDrop) {
   EXPECT_TRUE(gm.isWaitingAddTili());  // cleared by the full bar on the next frame
   w.Frames(1);
   EXPECT_FALSE(gm.isWaitingAddTili());
+}
+
+// The countdown shows whole seconds: sixty frames make one new text, not sixty. A text something
+// else overwrote, and a refill moment changed in the store, show again on the next frame.
+TEST(GameManagerStamina, TheCountdownIsWrittenWhenTheShownSecondChanges) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager();
+  auto playFrames = [&w](int n) {
+    for (int i = 0; i < n; ++i) {
+      w.clock.AdvanceSeconds(1.0 / 60);
+      w.Frames(1);
+    }
+  };
+  gm.set_Tili(49);
+  w.Frames(1);
+  const uint64_t first = gm.jiatilishijian->version();
+  playFrames(60);
+  EXPECT_EQ(gm.jiatilishijian->text(), "04:59:59");
+  EXPECT_EQ(gm.jiatilishijian->version(), first + 1) << "one second, one new text";
+  EXPECT_EQ(gm.shijian->text(), "Return to full in 04:59:59");
+
+  gm.shijian->SetText("something else");
+  playFrames(1);
+  EXPECT_EQ(gm.shijian->text(), "Return to full in " + gm.jiatilishijian->text());
+
+  w.store->SetText("waitedAddTiliTimespan", FormatDateTime({w.clock.Now().seconds + 3 * 3600 + 2, 0}));
+  playFrames(1);
+  EXPECT_EQ(gm.jiatilishijian->text(), "03:00:01");
 }
 
 TEST(GameManagerStamina, AnUnreadableOrAbsentRefillMomentRefillsInTheSameFrame) {

@@ -171,6 +171,75 @@ TEST_F(Physics2DTest, HandlersMayDestroyAndHideDuringDelivery) {
   EXPECT_EQ(Entered(second), std::vector<std::string>{"hook"});
 }
 
+// Fish that touch the hook in the same frame enter in the order their colliders joined; one that
+// leaves hands its place to the last. Hiding and showing, or switching off and on, keeps places.
+TEST_F(Physics2DTest, SimultaneousEntersComeInTheOrderTheCollidersJoined) {
+  GameObject* hook = Hook({0, 0, 0});
+  GameObject* school = world.CreateObject("school");
+  world.Activate(*school);
+  std::vector<GameObject*> fish;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    fish.push_back(Fish(name, {500, 0, 0}, {100, 40}, school));
+  }
+  Frames(1);
+  world.Destroy(*fish[1]);  // "e" takes b's place
+  fish[2]->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  Frames(1);
+  fish[2]->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  school->SetActive(false);
+  school->SetActive(true);
+  for (GameObject* f : fish) {
+    if (f != fish[1]) {
+      f->SetLocalPosition({0, 0, 0});
+    }
+  }
+  Frames(1);
+  EXPECT_EQ(Entered(hook), (std::vector<std::string>{"a", "e", "c", "d"}));
+}
+
+// Far boxes are passed over by their bounds in their parent's space; near the edge of the trigger the
+// exact test decides, so a box just overlapping still enters and one just touching does not, under a
+// moved and scaled parent far from the origin.
+TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
+  struct Case {
+    const char* what;
+    Vec3 at;  // the box's place in the sea's space
+    bool enters;
+  };
+  // The capsule spans world x -20 to 20 and y -50 to 50; the box is 100 by 40 in the sea's space,
+  // scaled by 2 in the world.
+  const Case cases[] = {
+      {"right edge on the capsule's left side", {-60, -45'000, 0}, false},
+      {"right edge just past it", {-59.99F, -45'000, 0}, true},
+      {"left edge just short of the right side", {59.99F, -45'000, 0}, true},
+      {"top edge on the capsule's bottom", {0, -45'045, 0}, false},
+      {"top edge just above it", {0, -45'044.99F, 0}, true},
+      {"bottom edge well inside", {0, -45'020, 0}, true},
+      {"a screen away", {0, -44'000, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Log caseLog;
+    World caseWorld{registry, caseLog};
+    Physics2D casePhysics{caseWorld};
+    GameObject* sea = caseWorld.CreateObject("sea");
+    caseWorld.Activate(*sea);
+    sea->SetLocalPosition({0, 90'000, 0});
+    sea->SetLocalScale({2, 2, 2});
+    GameObject* hook = caseWorld.CreateObject("hook");
+    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
+    capsule->size = {40, 100};
+    capsule->isTrigger = true;
+    caseWorld.AddComponent<Recorder>(*hook);
+    caseWorld.Activate(*hook);
+    GameObject* box = caseWorld.CreateObject("box", sea);
+    box->SetLocalPosition(c.at);
+    caseWorld.AddComponent<BoxCollider2D>(*box)->size = {100, 40};
+    caseWorld.Activate(*box);
+    caseWorld.RunFrame();
+    EXPECT_EQ(Entered(hook).size(), c.enters ? 1U : 0U) << c.what;
+  }
+}
+
 TEST_F(Physics2DTest, AWorldWithoutPhysicsSaysSoOnce) {
   TypeRegistry otherRegistry;
   RegisterPhysics2DTypes(otherRegistry);
