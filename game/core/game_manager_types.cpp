@@ -78,9 +78,6 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("CheckPing", &G::CheckPing)
       .Op("Getpingzi", &G::Getpingzi)
       .Op("ShowTicketOrHaixingUnderSea", &G::ShowTicketOrHaixingUnderSea)
-      .Op("RegistGGL", &G::RegistGGL)
-      .Op("HideGGLBg", &G::HideGGLBg)
-      .Op("UpdateGGLtimes", &G::UpdateGGLtimes)
       .Op("CheckRate", &G::CheckRate);
 }
 
