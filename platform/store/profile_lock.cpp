@@ -51,7 +51,8 @@ ProfileLock::Result ProfileLock::Acquire(const std::string& profilePath, std::st
   // Only for the message the next program gives; the lock itself is what counts.
   const std::string pid = std::to_string(getpid()) + "\n";
   if (ftruncate(fd, 0) == 0) {
-    (void)!pwrite(fd, pid.data(), pid.size(), 0);
+    const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+    (void)written;
   }
   fd_ = fd;
   return Result::Held;

@@ -23,7 +23,7 @@ struct SqliteStoreOptions {
   // Size of the log past which the worker copies it back while holding writes off for that moment,
   // so that the log restarts even under writes back to back; a log file that grew past it is cut
   // back to it when the log restarts. Whatever the writes, the log stays near this size.
-  int64_t logLimitBytes = 2 * 1024 * 1024;
+  int64_t logLimitBytes = int64_t{2} * 1024 * 1024;
 };
 
 // Like OpenSqliteStore(path, log), with tuning for tests and benchmarks.

@@ -16,7 +16,9 @@ namespace {
 class SpriteLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / "hookcaster_sprite_library";
+    // A folder per test: ctest runs the tests of this file side by side.
+    root_ = std::filesystem::temp_directory_path() /
+            (std::string("hookcaster_sprites_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     const std::filesystem::path group = root_ / "sprites" / "scratcher" / "3";
     std::filesystem::create_directories(group);
