@@ -30,7 +30,11 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("raycastTarget", &Text::raycastTarget)
       .Field("fontSize", &Text::fontSize)
       .Field("align", &Text::align)
-      .Field("bold", &Text::bold);
+      .Field("bold", &Text::bold)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("fitToBox", &Text::fitToBox)
+      .Field("minFontSize", &Text::minFontSize);
   Register<Button>(registry, "Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
   Register<CanvasGroup>(registry, "CanvasGroup").Field("alpha", &CanvasGroup::alpha);
   Register<SkeletonAnimation>(registry, "SkeletonAnimation")

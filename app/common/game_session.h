@@ -76,6 +76,7 @@ class GameSession {
   [[nodiscard]] platform::SceneLoader* loader() const { return loader_.get(); }
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+  [[nodiscard]] const game::GameSettings& settings() const { return settings_; }
   [[nodiscard]] int exitCode() const { return exitCode_; }
 
   // The simulated ad network, the analytics event log and the sound requests: they outlive every

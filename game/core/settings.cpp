@@ -159,6 +159,12 @@ bool ParseSettings(const std::string& jsonText, const std::string& source, GameS
   if (!IsHttpUrl(s.storeUrl)) {
     return reader.Fail("storeUrl", "must be an http or https address");
   }
+  if (auto mute = root.find("muteMusic"); mute != root.end()) {
+    if (!mute->is_boolean()) {
+      return reader.Fail("muteMusic", "must be true or false");
+    }
+    s.muteMusic = mute->get<bool>();
+  }
   out = std::move(s);
   return true;
 }

@@ -16,6 +16,8 @@ struct GameSettings {
   std::map<std::string, std::string> eventTokens;
   std::string variantCheckUrl;
   std::string storeUrl;
+  // The window's background music is off (the game's sounds still play). Optional; default false.
+  bool muteMusic = false;
 };
 
 // Reads and checks the settings file. On failure returns false with `error` naming the file and the
