@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ad_art.h"
+#include "idle_art.h"
+#include "music_track.h"
 #include "png_writer.h"
 #include "sound_clips.h"
 #include "sprite_job.h"
@@ -48,6 +51,8 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddFishermanSprites(jobs);
   assetgen::AddIconSprites(jobs);
   assetgen::AddUiSprites(jobs);
+  assetgen::AddAdSprites(jobs);
+  assetgen::AddIdleSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"
@@ -94,6 +99,14 @@ bool MakeSounds(const std::filesystem::path& outDir) {
     readme += std::string("| ") + name + " | " + std::to_string(index) + " | " + length + " | " + info.use + " | " +
               info.sound + " |\n";
   }
+  const std::vector<float> music = assetgen::SynthesiseMusic();
+  if (!WriteBytes(outDir / "sounds" / assetgen::kMusicFile, assetgen::EncodeWav(music, assetgen::kSampleRate))) {
+    return false;
+  }
+  char length[32];
+  std::snprintf(length, sizeof length, "%.2f s", static_cast<double>(music.size()) / assetgen::kSampleRate);
+  readme += std::string("\nThe music, `") + assetgen::kMusicFile + "` (" + length +
+            "), is not in the table: the window loops it on a mixer channel of its own.\n";
   return WriteText(outDir / "sounds" / "README.md", readme);
 }
 
