@@ -101,7 +101,7 @@ void AdOverlay::Draw(SDL_Renderer* renderer, TextureCache& textures, TextCache& 
     DrawLabel(renderer, texts, &noticeLabel_, left > 0 ? "Closing early forfeits the reward" : "Reward granted",
               {40, {0, -560}, white}, box);
   }
-  DrawLabel(renderer, texts, &actionLabel_, "PLAY NOW", {60, {0, -760}, white}, box);
+  DrawLabel(renderer, texts, &actionLabel_, "PLAY NOW", {60, {0, -720}, white}, box);
 
   const SDL_FRect close = CanvasRect(box, kCloseCentre, {kCloseSize, kCloseSize});
   if (const SpriteTexture* sprite = textures.Get("close")) {

@@ -29,6 +29,8 @@ constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
 // The idle rise and fall of a looping pose: canvas units each way, and seconds for one swell.
 constexpr float kIdleBobHeight = 7;
 constexpr double kIdleBobSeconds = 2.8;
+// How much darker than the sea the bars beside a wide window are.
+constexpr float kBarShade = 0.7F;
 // Turns smaller than this are drawn straight.
 constexpr float kTurnedDegrees = 0.01F;
 
@@ -167,8 +169,10 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   const bool bars = SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || picture.x > 0 ||
                     picture.y > 0 || picture.x + picture.w < outputWidth || picture.y + picture.h < outputHeight;
   if (bars) {
-    // Only the bars need the black: the water covers the picture next.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bars beside the picture carry the sea on, a shade darker, so a wide window frames the
+    // game instead of cutting it out of black.
+    SDL_SetRenderDrawColor(renderer_, ToByte(water.r * kBarShade), ToByte(water.g * kBarShade),
+                           ToByte(water.b * kBarShade), 255);
     SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, &picture);

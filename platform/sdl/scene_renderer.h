@@ -47,7 +47,8 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
-  // Clears the window (black bars; the picture in the scene's backdrop colour, black without one)
+  // Clears the window (the bars a shade darker than the scene's backdrop colour, the picture in it,
+  // both black without one)
   // and draws every visible object.
   void Draw(const World& world, const Letterbox& box);
   [[nodiscard]] const RenderStats& stats() const { return stats_; }

@@ -46,7 +46,7 @@ Canvas AdCard() {
   Fish(c, {830, 1190}, 90, 0xFF5C8A, 0xFFC2D4);
   for (int i = 0; i < 7; ++i) {
     const float fi = static_cast<float>(i);
-    c.FillOutlined(Shape::Circle({230 + fi * 40, 1120 - fi * 45}, 10 + fi * 2), Color::Hex(0xFFFFFF, 0.25F),
+    c.FillOutlined(Shape::Circle({250 - fi * 12, 950 - fi * 50}, 8 + fi * 2), Color::Hex(0xFFFFFF, 0.25F),
                    Color::Hex(0xFFFFFF, 0.8F), 3);
   }
   c.Fill(picture.Ring(10), Color::Hex(0xFFFFFF));
