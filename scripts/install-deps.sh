@@ -8,8 +8,9 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
-  fonts-dejavu-core fontconfig xvfb xauth
+  fonts-dejavu-core fontconfig xvfb xauth xdotool
   clang-format clang-tidy
+  python3-matplotlib
 )
 
 sudo_cmd=()

@@ -8,10 +8,16 @@
 #include "game/core/game_types.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/platform_types.h"
+#include "platform/store/memory_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/pointer_input.h"
 
 namespace app {
+
+namespace {
+// The package this build is. A desktop build is installed by no store.
+constexpr const char* kApplicationId = "com.tidereel.hookcaster";
+}  // namespace
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)), random_(options_.seed) {
   log_.AddSink([this](platform::LogOrigin origin, platform::LogLevel level, std::string_view line) {
@@ -29,6 +35,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
     manualClock_ = std::make_unique<platform::ManualClock>(options_.clockStart);
   }
   RegisterTypes(registry_);
+  identity_.identifier = kApplicationId;
 }
 
 GameSession::~GameSession() {
@@ -52,6 +59,8 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetService<platform::AssetFolder>(assets_.get());
   world.SetService<game::GameSettings>(&settings_);
   world.SetService<platform::AudioOutput>(&sounds_);
+  world.SetService<platform::UrlOpener>(&urls_);
+  world.SetService<platform::AppIdentity>(&identity_);
   world.SetService<platform::AdMediation>(ads_.get());
   world.SetService<platform::AttributionEvents>(events_.get());
   world.SetService<platform::ConversionTracker>(conversions_.get());
@@ -118,13 +127,19 @@ bool GameSession::Start(std::string& error) {
     return false;
   }
 
-  if (options_.storePath.empty()) {
-    options_.storePath = DefaultStorePath();
+  if (options_.inMemory) {
+    options_.storePath.clear();
+    options_.eventLogPath.clear();
+    store_ = std::make_unique<platform::MemoryStore>(log_);
+  } else {
+    if (options_.storePath.empty()) {
+      options_.storePath = DefaultStorePath();
+    }
+    if (options_.eventLogPath.empty()) {
+      options_.eventLogPath = EventLogPathFor(options_.storePath);
+    }
+    store_ = platform::OpenSqliteStore(options_.storePath, log_);
   }
-  if (options_.eventLogPath.empty()) {
-    options_.eventLogPath = EventLogPathFor(options_.storePath);
-  }
-  store_ = platform::OpenSqliteStore(options_.storePath, log_);
   if (store_ == nullptr) {
     error = "cannot open the store at " + options_.storePath;
     return false;

@@ -16,9 +16,11 @@
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_loader.h"
+#include "platform/services/app_identity.h"
 #include "platform/services/asset_folder.h"
 #include "platform/services/clock.h"
 #include "platform/services/random.h"
+#include "platform/services/url_opener.h"
 #include "platform/store/key_value_store.h"
 
 namespace app {
@@ -34,6 +36,9 @@ struct SessionOptions {
   std::string assetsDir;     // default: "assets/" above the current folder, else above the binary
   std::string settingsPath;  // default: config/settings.json beside the asset folder
   std::string eventLogPath;  // default: named after the store, profile.db beside profile.events.jsonl
+  // No files at all: the store and the event log live in memory and die with the session (the
+  // simulator runs thousands of throw-away profiles). The paths above are ignored then.
+  bool inMemory = false;
   uint64_t seed = 1;
   ClockMode clockMode = ClockMode::Manual;
   platform::LocalTime clockStart;
@@ -86,6 +91,10 @@ class GameSession {
   [[nodiscard]] platform::RecordingAudioOutput& sounds() { return sounds_; }
   // Where sound really goes (the window's mixer); the recording still sees every request.
   void SetAudioOutput(platform::AudioOutput* output) { sounds_.SetForward(output); }
+  // The web addresses the game asked to open (the driver's `opened`).
+  [[nodiscard]] platform::RecordingUrlOpener& urls() { return urls_; }
+  // Where opened addresses really go (the window's browser); null only records them.
+  void SetUrlOpener(platform::UrlOpener* opener) { urls_.SetForward(opener); }
 
   // The log lines collected since the last call.
   std::vector<std::string> TakeLogLines();
@@ -122,6 +131,8 @@ class GameSession {
   std::unique_ptr<platform::AttributionEvents> events_;
   std::unique_ptr<platform::ConversionTracker> conversions_;
   platform::RecordingAudioOutput sounds_;
+  platform::RecordingUrlOpener urls_;
+  platform::AppIdentity identity_;
   std::unique_ptr<platform::World> world_;
   int exitCode_ = 0;
 };

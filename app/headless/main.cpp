@@ -49,6 +49,8 @@ int RunCommands(app::ScenarioDriver& driver, std::istream& in, const std::string
 
 }  // namespace
 
+// Bad options are answered by the parser; what else throws (out of memory) should end the program.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   CLI::App cli{"Hookcaster scenario driver: one command per line in, one JSON answer per line out"};
   app::SessionOptions options;

@@ -73,10 +73,10 @@ ScenarioDriver::ScenarioDriver(GameSession& session) : session_(session) {
       {"ads", &ScenarioDriver::Ads},
       {"events", &ScenarioDriver::Events},
       {"sounds", &ScenarioDriver::Sounds},
-      // The web, the deep-link bridge and the URL opener answer here until their engine parts exist.
+      {"opened", &ScenarioDriver::Opened},
+      // The web and the deep-link bridge answer here until their engine parts exist.
       {"web", &ScenarioDriver::NotAvailable},
       {"deeplink", &ScenarioDriver::NotAvailable},
-      {"opened", &ScenarioDriver::NotAvailable},
   };
 }
 

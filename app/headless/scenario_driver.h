@@ -69,10 +69,11 @@ class ScenarioDriver {
   // Reading back.
   Answer LogLines(const Words& args);
   Answer Expect(const Words& args);
-  // The simulated SDKs and what the game played.
+  // The simulated SDKs and what the game played or opened.
   Answer Ads(const Words& args);
   Answer Events(const Words& args);
   Answer Sounds(const Words& args);
+  Answer Opened(const Words& args);
   // Engine parts that are not in the game yet.
   Answer NotAvailable(const Words& args);
 

@@ -1,4 +1,5 @@
-// The driver's commands for the simulated SDKs and the recorded output: ads, events, sounds.
+// The driver's commands for the simulated SDKs and the recorded output: ads, events, sounds, the
+// web addresses opened.
 
 #include "app/common/game_session.h"
 #include "app/headless/scenario_driver.h"
@@ -77,6 +78,15 @@ ScenarioDriver::Answer ScenarioDriver::Sounds(const Words& args) {
   }
   Answer a = Ok();
   a["value"] = std::move(list);
+  return a;
+}
+
+ScenarioDriver::Answer ScenarioDriver::Opened(const Words& args) {
+  if (!args.empty()) {
+    return Fail("opened: takes no arguments");
+  }
+  Answer a = Ok();
+  a["value"] = session_.urls().TakeOpened();
   return a;
 }
 

@@ -24,13 +24,11 @@ bool SameValue(const platform::Value& a, const platform::Value& b) {
     if (a.size() != b.size()) {
       return false;
     }
-    for (const auto& [key, value] : a.items()) {
-      const auto other = b.find(key);
-      if (other == b.end() || !SameValue(value, *other)) {
-        return false;
-      }
-    }
-    return true;
+    const auto items = a.items();
+    return std::all_of(items.begin(), items.end(), [&b](const auto& item) {
+      const auto other = b.find(item.key());
+      return other != b.end() && SameValue(item.value(), *other);
+    });
   }
   return a == b;
 }

@@ -7,6 +7,8 @@
 #include "app/window/window_app.h"
 #include "app/window/window_options.h"
 
+// Bad options are answered by the parser; what else throws (out of memory) should end the program.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   app::WindowOptions options;
   std::string ads;
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", options.assetsDir, "asset folder (default: assets/ found upwards)");
   cli.add_option("--deeplink", options.deeplink, "the link that opened the game");
   cli.add_option("--script", options.scriptPath, "play a scenario in the window, answering on standard output");
+  cli.add_option("--record", options.recordPath, "write the session as a scenario that hookcaster-headless replays");
   cli.add_flag("--demo", options.demo, "play the built-in dive");
   cli.add_flag("--fast", options.fast, "run frames as fast as they draw instead of 60 a second");
   cli.add_flag("--stay", options.stay, "go on playing after the script or the built-in dive");
@@ -45,6 +48,17 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && options.demo) {
     std::fprintf(stderr, "hookcaster: --script and --demo exclude each other\n");
     return 2;
+  }
+  if (!options.recordPath.empty()) {
+    // A recording is of a person's play, and the driver can say only "on" or "off" of the ad fill.
+    if (!options.scriptPath.empty() || options.demo || options.benchFrames > 0 || !options.screenshotPath.empty()) {
+      std::fprintf(stderr, "hookcaster: --record goes with interactive play only\n");
+      return 2;
+    }
+    if (options.ads.given && options.ads.fillRate > 0 && options.ads.fillRate < 1) {
+      std::fprintf(stderr, "hookcaster: --record takes --ads always or never, not a rate\n");
+      return 2;
+    }
   }
   options.software = renderer == "software";
 

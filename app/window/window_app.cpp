@@ -16,6 +16,7 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/pointer_input.h"
@@ -79,6 +80,13 @@ bool WindowApp::Open(std::string& error) {
   so.settingsPath = options_.settingsPath;
   so.seed = options_.seed;
   so.clockMode = ClockMode::System;
+  const bool recording = !options_.recordPath.empty();
+  if (recording) {
+    // A replay must see the same times: the game's clock starts at this whole second and moves one
+    // frame at a time, like the driver's.
+    so.clockMode = ClockMode::Manual;
+    so.clockStart = {platform::SystemClock().Now().seconds, 0};
+  }
   // The driver's `log` command reads collected lines; interactive play only prints them. Printing
   // goes to standard error: the engine's lines always, the game's while its switch is on.
   so.collectLog = !options_.scriptPath.empty();
@@ -86,6 +94,12 @@ bool WindowApp::Open(std::string& error) {
   session_ = std::make_unique<GameSession>(so);
   if (!session_->Start(error)) {
     return false;
+  }
+  if (recording) {
+    if (!recorder_.Open(options_.recordPath, error)) {
+      return false;
+    }
+    recorder_.Begin(options_.seed, so.clockStart, *session_->store());
   }
 
   platform::DisplayOptions display;
@@ -126,10 +140,13 @@ void WindowApp::WireWorld() {
   }
   // Pointer positions come in pixels of a canvas-sized screen, whatever the window's size.
   world->SetScreenSize(platform::World::kCanvasWidth, platform::World::kCanvasHeight);
-  platform::AdMediation* ads = world->Service<platform::AdMediation>();
+  auto* ads = world->Service<platform::AdMediation>();
   if (ads != nullptr && ads != ads_) {
     ads_ = ads;
     ConfigureAds(*ads);
+    if (!scripted_) {
+      recorder_.AdsAvailability(options_.ads.fillRate > 0, options_.ads.fillRate > 0);
+    }
   }
 }
 
@@ -155,7 +172,8 @@ bool WindowApp::PumpEvents() {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (platform::World* world = session_->world()) {
+        // A recorded session is replayed by the driver, which knows no pause: the game plays on.
+        if (platform::World* world = session_->world(); world != nullptr && !recorder_.open()) {
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             world->Pause(true);
           } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -188,14 +206,20 @@ void WindowApp::HandleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
     if (advert) {
       overlay_.HandlePress(*ads_, world->ScreenToCanvas(screen.x, screen.y));
+      if (!platform::AdOverlay::Showing(*ads_)) {
+        recorder_.AdClosed();
+      }
       return;
     }
     world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
+    recorder_.Pointer(true, screen.x, screen.y);
     mouseHeld_ = true;
   } else if (event.type == SDL_MOUSEMOTION && mouseHeld_) {
     world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
+    recorder_.Pointer(true, screen.x, screen.y);
   } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseHeld_) {
     world->Require<platform::PointerInput>().QueuePointer(true, screen.x, screen.y);
+    recorder_.Pointer(true, screen.x, screen.y);
     ReleaseGamePointer();
   }
 }
@@ -217,13 +241,20 @@ bool WindowApp::GameFrame() {
     // An advert came up under the finger: the game sees the finger lift.
     ReleaseGamePointer();
   }
+  CatchUpClock();
   session_->RunFrame();
+  recorder_.Frame();
   if (platform::World* world = session_->world(); world != nullptr && releasePending_) {
     world->Require<platform::PointerInput>().QueuePointerUp();
+    recorder_.PointerUp();
     releasePending_ = false;
   }
   if (ads_ != nullptr && session_->running()) {
+    const bool advert = platform::AdOverlay::Showing(*ads_);
     overlay_.Update(*ads_);
+    if (advert && !platform::AdOverlay::Showing(*ads_)) {
+      recorder_.AdFinished();
+    }
   }
   const Uint64 drawStart = SDL_GetPerformanceCounter();
   DrawScene();
@@ -274,6 +305,19 @@ void WindowApp::DrawScene() {
   }
 }
 
+void WindowApp::CatchUpClock() {
+  platform::ManualClock* clock = session_->manualClock();
+  if (!recorder_.open() || clock == nullptr) {
+    return;
+  }
+  constexpr int64_t kLeeway = 2;  // seconds the game may lag before its clock jumps
+  const int64_t behind = platform::SystemClock().Now().seconds - clock->Now().seconds;
+  if (behind >= kLeeway) {
+    clock->AdvanceSeconds(static_cast<double>(behind));
+    recorder_.ClockAdvance(behind);
+  }
+}
+
 void WindowApp::Pace() {
   if (!paced_) {
     return;
@@ -316,9 +360,12 @@ int WindowApp::FinishWithScreenshot() {
 
 int WindowApp::RunInteractive() {
   std::string error;
-  if (!session_->running() && !session_->Launch(error)) {
-    std::fprintf(stderr, "hookcaster: %s\n", error.c_str());
-    return 2;
+  if (!session_->running()) {
+    recorder_.Launch();
+    if (!session_->Launch(error)) {
+      std::fprintf(stderr, "hookcaster: %s\n", error.c_str());
+      return 2;
+    }
   }
   while (session_->running()) {
     if (!GameFrame()) {
@@ -326,6 +373,7 @@ int WindowApp::RunInteractive() {
     }
   }
   const int code = session_->exitCode();
+  recorder_.End(session_->running());
   session_->Quit();
   return code;
 }
@@ -412,6 +460,10 @@ int WindowApp::Run() {
     session_->Quit();
     return code;
   }
+  // Only a person at the window gets the browser; a script, a screenshot or the bench only records
+  // what the game asked to open.
+  urlOpener_ = std::make_unique<platform::SdlUrlOpener>(session_->log());
+  session_->SetUrlOpener(urlOpener_.get());
   return RunInteractive();
 }
 

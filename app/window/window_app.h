@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/frame_stats.h"
+#include "app/window/session_recorder.h"
 #include "app/window/window_options.h"
 #include "app/window/window_script.h"
 #include "platform/sdl/ad_overlay.h"
@@ -17,6 +18,7 @@ class FontLibrary;
 class SceneRenderer;
 class SdlAudioOutput;
 class SdlDisplay;
+class SdlUrlOpener;
 class TextCache;
 class TextureCache;
 class World;
@@ -54,6 +56,9 @@ class WindowApp final : public ScriptStage {
   void ReleaseGamePointer();
   void DrawScene();
   void Pace();
+  // Recording: the game clock is the recorded one; when the machine's clock has run ahead of it (a
+  // stall, a sleep), it jumps, and the recording says so.
+  void CatchUpClock();
 
   int RunInteractive();
   int RunBench();
@@ -76,8 +81,9 @@ class WindowApp final : public ScriptStage {
   // The bench's profile folder. Declared first so that it goes last, after the session has closed
   // the store inside it.
   ScratchFolder benchFolder_;
-  // Declared before the session so that the world, which plays through it, goes first.
+  // Declared before the session so that the world, which plays and opens through them, goes first.
   std::unique_ptr<platform::SdlAudioOutput> audio_;
+  std::unique_ptr<platform::SdlUrlOpener> urlOpener_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<platform::SdlDisplay> display_;
   std::unique_ptr<platform::FontLibrary> fonts_;
@@ -85,6 +91,7 @@ class WindowApp final : public ScriptStage {
   std::unique_ptr<platform::TextCache> texts_;
   std::unique_ptr<platform::SceneRenderer> scene_;
   platform::AdOverlay overlay_;
+  SessionRecorder recorder_;
   platform::AdMediation* ads_ = nullptr;  // the ad network of the running world, once seen
 
   bool scripted_ = false;  // a script is playing: the mouse does not reach the game

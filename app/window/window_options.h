@@ -19,9 +19,10 @@ struct WindowOptions {
   std::string assetsDir;
   std::string deeplink;  // kept for the deep-link bridge
   std::string scriptPath;
-  bool demo = false;  // play the built-in dive instead of a script
-  bool fast = false;  // run frames as fast as they draw, not 60 a second (tests)
-  bool stay = false;  // go on playing once the script has run, instead of closing like the driver
+  std::string recordPath;  // write the session as a scenario the driver replays
+  bool demo = false;       // play the built-in dive instead of a script
+  bool fast = false;       // run frames as fast as they draw, not 60 a second (tests)
+  bool stay = false;       // go on playing once the script has run, instead of closing like the driver
   std::string screenshotPath;
   uint64_t frames = 0;  // with a screenshot: frames to run after the script before saving
   uint64_t seed = 1;

@@ -112,6 +112,7 @@ int ADMgr::NowSeconds() const {
 }
 
 std::string ADMgr::appKeyMasked() const {
+  // NOLINTNEXTLINE(modernize-return-braced-init-list): braces would make a string of two characters.
   return std::string(appKey.size(), '*');
 }
 

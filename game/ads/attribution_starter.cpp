@@ -9,7 +9,7 @@ namespace game {
 
 void AttributionStarter::OnStart() {
   const GameSettings* settings = world().Service<GameSettings>();
-  platform::ConversionTracker* tracker = world().Service<platform::ConversionTracker>();
+  auto* tracker = world().Service<platform::ConversionTracker>();
   if (settings == nullptr || tracker == nullptr) {
     world().log().EngineError("AttributionStarter: no settings or no attribution service; not started");
     return;

@@ -36,6 +36,9 @@ class Yugou;
 //   game/rewards/settlement.cpp   the end of a dive and the settlement panel
 //   game/rewards/fly_effects.cpp  icons flying to the counters
 //   game/rewards/rewards_types.cpp  the settlement's fields and operations
+//   game/rewards/stamina_topup.cpp  one stamina point for a rewarded video
+//   game/rewards/rating.cpp         the rating prompt and the store page
+//   game/rewards/offers_types.cpp   the top-up's and the prompt's fields and operations
 //   game/ads/launch_event.cpp     the start event
 //   game/ads/settlement_ads.cpp   the interstitial after a plain collect
 //   game/ads/ads_types.cpp        the interstitial's operations
@@ -139,6 +142,13 @@ class GameManager : public platform::Component {
   void Hxfeitexiao();
   void Ticketfeitexiao();
 
+  // --- Stamina top-up and rating prompt ---
+  void Jiatili();
+  void jtl();  // the video's reward: one stamina point
+  void CheckRate();
+  void CloseRate();
+  void OpenRateURL();
+
   // --- Analytics ---
   void ReportLaunch();  // the start event, right after the start was counted
 
@@ -154,7 +164,6 @@ class GameManager : public platform::Component {
   void RegistGGL();
   void HideGGLBg();
   void UpdateGGLtimes();
-  void CheckRate();
   [[nodiscard]] bool TutorialRunning() const;
   void TutorialAfterFirstGive();
   void TutorialGGL();

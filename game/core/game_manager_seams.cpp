@@ -25,9 +25,6 @@ void GameManager::HideGGLBg() {}
 // Scratch card: refreshes the ticket counter every frame.
 void GameManager::UpdateGGLtimes() {}
 
-// Rating prompt: counts collected catches down to the prompt.
-void GameManager::CheckRate() {}
-
 // Tutorial: false until the tutorial exists, so every "tutorial running" branch takes the normal path.
 bool GameManager::TutorialRunning() const {
   return false;

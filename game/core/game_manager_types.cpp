@@ -58,8 +58,6 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Field("plpgetUI", &G::plpgetUI)
       .Field("plpxianjinTxt", &G::plpxianjinTxt)
       .Field("dangqianxianjintext", &G::dangqianxianjintext)
-      .Field("guanggaojiatiliPanel", &G::guanggaojiatiliPanel)
-      .Field("RateUsUI", &G::RateUsUI)
       .Field("tip", &G::tip)
       // Run-time state.
       .Field("mytime", &G::mytime)
@@ -80,8 +78,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("ShowTicketOrHaixingUnderSea", &G::ShowTicketOrHaixingUnderSea)
       .Op("RegistGGL", &G::RegistGGL)
       .Op("HideGGLBg", &G::HideGGLBg)
-      .Op("UpdateGGLtimes", &G::UpdateGGLtimes)
-      .Op("CheckRate", &G::CheckRate);
+      .Op("UpdateGGLtimes", &G::UpdateGGLtimes);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterDiveTypes(registry);
   RegisterRewardsTypes(registry);
+  RegisterOffersTypes(registry);
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
 }

@@ -16,6 +16,7 @@ void RegisterGameManager(platform::TypeRegistry& registry);
 void RegisterDiveTypes(platform::TypeRegistry& registry);
 void RegisterCoreTypes(platform::TypeRegistry& registry);
 void RegisterRewardsTypes(platform::TypeRegistry& registry);
+void RegisterOffersTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
 

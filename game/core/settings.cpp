@@ -30,12 +30,7 @@ bool AllOf(const std::string& s, size_t length, Pred pred) {
   if (s.size() != length) {
     return false;
   }
-  for (char c : s) {
-    if (!pred(c)) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(s.begin(), s.end(), pred);
 }
 
 // "http://" or "https://" followed by a host.
@@ -46,12 +41,9 @@ bool IsHttpUrl(const std::string& s) {
       if (first == '/' || first == '?' || first == '#') {
         return false;
       }
-      for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c)) != 0 || std::iscntrl(static_cast<unsigned char>(c)) != 0) {
-          return false;
-        }
-      }
-      return true;
+      return std::none_of(s.begin(), s.end(), [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) != 0 || std::iscntrl(static_cast<unsigned char>(c)) != 0;
+      });
     }
   }
   return false;

@@ -1,11 +1,10 @@
 #pragma once
 
-namespace game {
+namespace game::dive {
 
 // The numbers that shape a dive: how deep the view goes, where the rows of fish lie, which kinds a
 // row holds, what a fish is worth and how the catch fans out under the hook. Kept as plain
 // functions so the tests and the benchmark can check them without a scene.
-namespace dive {
 
 // One fish row per 10 m of line, 1920 units (one screen) tall.
 inline constexpr int kRowHeight = 1920;
@@ -68,5 +67,4 @@ constexpr float FanAngle(int k) {
   return static_cast<float>(k % 2 == 1 ? -90 - 15 * h : -90 + 15 * h);
 }
 
-}  // namespace dive
-}  // namespace game
+}  // namespace game::dive

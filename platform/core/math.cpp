@@ -100,9 +100,15 @@ Affine Affine::Inverse() const {
     }
     return r;
   }
-  const float a = m[0][0], b = m[0][1], c = m[0][2];
-  const float d = m[1][0], e = m[1][1], f = m[1][2];
-  const float g = m[2][0], h = m[2][1], i = m[2][2];
+  const float a = m[0][0];
+  const float b = m[0][1];
+  const float c = m[0][2];
+  const float d = m[1][0];
+  const float e = m[1][1];
+  const float f = m[1][2];
+  const float g = m[2][0];
+  const float h = m[2][1];
+  const float i = m[2][2];
   const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
   Affine r;
   r.diagonal = false;
@@ -126,8 +132,8 @@ Affine Affine::Inverse() const {
   r.m[2][1] = (b * g - a * h) * inv;
   r.m[2][2] = (a * e - b * d) * inv;
   const Vec3 t = Translation();
-  for (int row = 0; row < 3; ++row) {
-    r.m[row][3] = -(r.m[row][0] * t.x + r.m[row][1] * t.y + r.m[row][2] * t.z);
+  for (auto& row : r.m) {
+    row[3] = -(row[0] * t.x + row[1] * t.y + row[2] * t.z);
   }
   return r;
 }

@@ -391,11 +391,13 @@ Vec2 World::ScreenToCanvas(float x, float y) const {
 }
 
 void World::Pause(bool paused) {
+  // NOLINTNEXTLINE(modernize-loop-convert): a handler may create objects; indices survive the growth.
   for (size_t i = 0; i < slots_.size(); ++i) {
     GameObject* o = slots_[i].object.get();
     if (o == nullptr || o->destroyed_) {
       continue;
     }
+    // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; indices survive the growth.
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
       if (c.created_ && !c.destroyed_) {
@@ -406,11 +408,13 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
+  // NOLINTNEXTLINE(modernize-loop-convert): a handler may create objects; indices survive the growth.
   for (size_t i = 0; i < slots_.size(); ++i) {
     GameObject* o = slots_[i].object.get();
     if (o == nullptr || o->destroyed_) {
       continue;
     }
+    // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; indices survive the growth.
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
       if (c.created_ && !c.destroyed_) {

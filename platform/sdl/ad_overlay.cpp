@@ -54,8 +54,9 @@ void AdOverlay::Update(AdMediation& ads) const {
   }
 }
 
-bool AdOverlay::OnCloseButton(Vec2 p) {
-  return std::fabs(p.x - kCloseCentre.x) <= kCloseSize / 2 && std::fabs(p.y - kCloseCentre.y) <= kCloseSize / 2;
+bool AdOverlay::OnCloseButton(Vec2 canvasPoint) {
+  return std::fabs(canvasPoint.x - kCloseCentre.x) <= kCloseSize / 2 &&
+         std::fabs(canvasPoint.y - kCloseCentre.y) <= kCloseSize / 2;
 }
 
 bool AdOverlay::HandlePress(AdMediation& ads, Vec2 canvasPoint) const {

@@ -10,8 +10,8 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
   Letterbox box;
   box.windowWidth = std::max(windowWidth, 1);
   box.windowHeight = std::max(windowHeight, 1);
-  const float w = static_cast<float>(box.windowWidth);
-  const float h = static_cast<float>(box.windowHeight);
+  const auto w = static_cast<float>(box.windowWidth);
+  const auto h = static_cast<float>(box.windowHeight);
   box.scale = std::min(w / World::kCanvasWidth, h / World::kCanvasHeight);
   box.left = (w - World::kCanvasWidth * box.scale) / 2;
   box.top = (h - World::kCanvasHeight * box.scale) / 2;

@@ -328,7 +328,7 @@ void SceneRenderer::DrawParticles(const GameObject& object, const ParticleSystem
   if (!particles.isPlaying() || particles.burstCount() <= 0 || particles.lifetime <= 0) {
     return;
   }
-  const float age = static_cast<float>(world_->time() - particles.burstStart());
+  const auto age = static_cast<float>(world_->time() - particles.burstStart());
   const float life = std::clamp(age / particles.lifetime, 0.0F, 1.0F);
   const Vec3 origin = object.position();
   const SpriteTexture* sprite = particles.sprite.empty() ? nullptr : textures_.Get(particles.sprite);
@@ -419,8 +419,8 @@ bool SceneRenderer::PieceRect(const Placement& at, const Piece& p, SDL_FRect& ds
 }
 
 bool SceneRenderer::PieceSource(const SpriteTexture& sprite, const Piece& p, SDL_Rect& src) {
-  const float tw = static_cast<float>(sprite.texWidth);
-  const float th = static_cast<float>(sprite.texHeight);
+  const auto tw = static_cast<float>(sprite.texWidth);
+  const auto th = static_cast<float>(sprite.texHeight);
   const int sx = static_cast<int>(std::lround(p.u0 * tw));
   const int sy = static_cast<int>(std::lround(p.v0 * th));
   const int sw = std::max(1, static_cast<int>(std::lround(p.u1 * tw)) - sx);

@@ -24,7 +24,7 @@ class Log;
 class SdlAudioOutput final : public AudioOutput {
  public:
   SdlAudioOutput(std::filesystem::path assetRoot, Log& log);
-  ~SdlAudioOutput();
+  ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 

@@ -133,7 +133,7 @@ SDL_Surface* Turned(const SDL_Surface* picture, bool mirrored, float angleDegree
     float* p = &prem[(static_cast<size_t>(y + 1) * static_cast<size_t>(bw) + 1) * 4];
     for (int x = 0; x < w; ++x, p += 4) {
       const Uint32 v = row[x];
-      const float alpha = static_cast<float>(v >> 24);
+      const auto alpha = static_cast<float>(v >> 24);
       p[0] = alpha;
       p[1] = static_cast<float>((v >> 16) & 0xFF) * alpha;
       p[2] = static_cast<float>((v >> 8) & 0xFF) * alpha;
@@ -250,9 +250,9 @@ size_t SpriteVariants::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-SpriteVariants::SpriteVariants(SDL_Renderer* renderer, size_t byteBudget)
-    : renderer_(renderer), budget_(byteBudget), windowFormat_(SDL_PIXELFORMAT_RGB888) {
+SpriteVariants::SpriteVariants(SDL_Renderer* renderer, size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {
   // Tinted copies take the window's format, so that copying one is a plain copy of memory.
+  windowFormat_ = SDL_PIXELFORMAT_RGB888;
   if (SDL_Window* window = SDL_RenderGetWindow(renderer); window != nullptr) {
     const Uint32 format = SDL_GetWindowPixelFormat(window);
     if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BITSPERPIXEL(format) == 32) {

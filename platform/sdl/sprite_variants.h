@@ -92,7 +92,7 @@ class SpriteVariants {
 
   SDL_Renderer* renderer_;
   size_t budget_;
-  uint32_t windowFormat_;
+  uint32_t windowFormat_ = 0;  // set by the constructor: the window's format, RGB888 by default
   std::unordered_map<Key, Entry, KeyHash> entries_;
   size_t bytes_ = 0;
   uint64_t frame_ = 1;

@@ -13,7 +13,8 @@ namespace {
 
 bool FullyOpaque(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       if ((row[x] & s->format->Amask) != s->format->Amask) {
         return false;

@@ -6,7 +6,7 @@ int Random::Range(int min, int max) {
   if (max <= min) {
     return min;
   }
-  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  const auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   // Rejection keeps every value equally likely.
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r = 0;

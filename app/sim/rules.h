@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "app/sim/policy.h"
+
+namespace sim {
+
+// A fish as the player sees it on screen: where it is (canvas units, y up), what its look says it
+// is worth, and which way it swims.
+struct SeenFish {
+  float x = 0;
+  float y = 0;
+  int price = 0;
+  bool swimmingLeft = true;
+};
+
+// The fish to steer for: of those coming towards the hook (above it, at most `lookAhead` away),
+// the one worth most, the nearest of equals. None when nothing is in reach.
+std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, double lookAhead);
+
+// Where the finger should be so the hook meets `fish`: the fish swims one unit a frame while the
+// sea rises `riseSpeed` units a frame towards the hook. Clamped to the hook's reach.
+float MeetingX(const SeenFish& fish, float hookY, float riseSpeed);
+
+enum class Upgrade { None, Line, Hooks };
+
+// What the main screen offers: each upgrade's price when the shop shows one (none at the top
+// level), and whether the coins cover it.
+struct ShopOffer {
+  std::optional<double> lineCost;
+  std::optional<double> hookCost;
+  double coins = 0;
+  int lineMetres = 30;
+  int hooks = 3;
+};
+
+// The upgrade the player buys now, if any.
+Upgrade ChooseUpgrade(const Policy& policy, const ShopOffer& offer);
+
+}  // namespace sim

@@ -1,0 +1,248 @@
+#include "app/sim/run.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/sim/sim_player.h"
+
+namespace sim {
+
+namespace {
+
+std::atomic<bool> interruptRequested{false};
+
+void OnInterrupt(int /*signal*/) {
+  interruptRequested.store(true);
+}
+
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::filesystem::path PartPath(const std::string& outDir, int worker, const char* what) {
+  return std::filesystem::path(outDir) / ".parts" / ("w" + std::to_string(worker) + "." + what + ".csv");
+}
+
+// One worker: plays its share of the players and appends each finished player's rows at once, so
+// an interrupted worker leaves only whole players behind.
+int WorkerMain(const Policy& policy, const RunOptions& options, const std::vector<int64_t>& players, int worker,
+               int workers, PlayCounters& counters) {
+  CatchInterrupts();
+  std::ofstream days(PartPath(options.outDir, worker, "days"));
+  std::ofstream marks(PartPath(options.outDir, worker, "players"));
+  WriteDayHeader(days);
+  WritePlayerHeader(marks);
+  for (size_t i = static_cast<size_t>(worker); i < players.size(); i += static_cast<size_t>(workers)) {
+    PlayerSetup setup;
+    setup.index = players[i];
+    setup.runSeed = options.seed;
+    setup.days = options.days;
+    setup.assetsDir = options.assetsDir;
+    setup.settingsPath = options.settingsPath;
+    SimPlayer player(policy, setup);
+    std::vector<DayRow> rows;
+    PlayerRow row;
+    std::string error;
+    if (!player.Run(rows, row, interruptRequested, &counters, error)) {
+      if (!error.empty()) {
+        std::fprintf(stderr, "hookcaster-sim: player %lld: %s\n", static_cast<long long>(setup.index), error.c_str());
+        return 2;
+      }
+      return 0;  // interrupted: this player is dropped
+    }
+    std::ostringstream block;
+    for (const DayRow& r : rows) {
+      WriteDayRow(block, r);
+    }
+    days << block.str() << std::flush;
+    WritePlayerRow(marks, row);
+    marks << std::flush;
+  }
+  return 0;
+}
+
+void DrawProgress(int done, int total, uint64_t dives, double seconds, bool final) {
+  constexpr int kWidth = 30;
+  const int filled = total > 0 ? done * kWidth / total : kWidth;
+  std::string bar(static_cast<size_t>(filled), '#');
+  bar.resize(kWidth, '.');
+  const double rate = seconds > 0 ? static_cast<double>(dives) / seconds : 0;
+  std::fprintf(stderr, "\r[%s] %d/%d players  %llu dives  %.0f dives/s  %.1f s%s", bar.c_str(), done, total,
+               static_cast<unsigned long long>(dives), rate, seconds, final ? "\n" : "");
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+std::vector<int64_t> ShardPlayers(int players, int shard, int shards) {
+  std::vector<int64_t> mine;
+  for (int64_t i = shard; i < players; i += shards) {
+    mine.push_back(i);
+  }
+  return mine;
+}
+
+bool RunPlayers(const Policy& policy, const RunOptions& options, RunResult& result, std::string& error) {
+  const std::vector<int64_t> players = ShardPlayers(options.players, options.shard, options.shards);
+  result = RunResult{};
+  result.playersAsked = static_cast<int>(players.size());
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(options.outDir) / ".parts", ec);
+  if (ec) {
+    error = "cannot create " + options.outDir + ": " + ec.message();
+    return false;
+  }
+  int workers =
+      options.workers > 0 ? options.workers : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  workers = std::max(1, std::min<int>(workers, static_cast<int>(players.size())));
+
+  // The workers' counters live in memory shared with this process, for the progress bar.
+  const size_t bytes = sizeof(PlayCounters) * static_cast<size_t>(workers);
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    error = "cannot share the progress counters with the workers";
+    return false;
+  }
+  auto* counters = static_cast<PlayCounters*>(shared);
+  for (int w = 0; w < workers; ++w) {
+    new (&counters[w]) PlayCounters();
+  }
+
+  interruptRequested.store(false);
+  CatchInterrupts();
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<pid_t> pids;
+  std::fflush(nullptr);
+  for (int w = 0; w < workers; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      _exit(WorkerMain(policy, options, players, w, workers, counters[w]));
+    }
+    if (pid < 0) {
+      error = "cannot start a worker process";
+      interruptRequested.store(true);
+      break;
+    }
+    pids.push_back(pid);
+  }
+
+  auto totals = [&]() {
+    uint64_t dives = 0;
+    int done = 0;
+    for (int w = 0; w < workers; ++w) {
+      dives += counters[w].dives.load(std::memory_order_relaxed);
+      done += static_cast<int>(counters[w].players.load(std::memory_order_relaxed));
+    }
+    result.dives = dives;
+    result.playersDone = done;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
+  bool failed = !error.empty();
+  size_t running = pids.size();
+  while (running > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (pid_t& pid : pids) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        pid = 0;
+        --running;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+          failed = true;
+        }
+      }
+    }
+    totals();
+    if (options.progress) {
+      DrawProgress(result.playersDone, result.playersAsked, result.dives, result.seconds, running == 0);
+    }
+  }
+  totals();
+  munmap(shared, bytes);
+  result.interrupted = interruptRequested.load();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (failed && error.empty()) {
+    error = "a worker failed (its message is above)";
+  }
+
+  // The parts, put together in player order.
+  std::vector<DayRow> days;
+  std::vector<PlayerRow> marks;
+  for (int w = 0; w < workers; ++w) {
+    std::string partError;
+    if (!ReadDayRows(PartPath(options.outDir, w, "days").string(), days, partError) ||
+        !ReadPlayerRows(PartPath(options.outDir, w, "players").string(), marks, partError)) {
+      error = partError;
+      return false;
+    }
+  }
+  std::stable_sort(days.begin(), days.end(), [](const DayRow& a, const DayRow& b) {
+    return a.player != b.player ? a.player < b.player : a.day < b.day;
+  });
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const PlayerRow& a, const PlayerRow& b) { return a.player < b.player; });
+  if (!WriteRows(options.outDir, days, marks, error)) {
+    return false;
+  }
+  std::filesystem::remove_all(std::filesystem::path(options.outDir) / ".parts", ec);
+  return error.empty();
+}
+
+bool WriteRows(const std::string& dir, const std::vector<DayRow>& days, const std::vector<PlayerRow>& players,
+               std::string& error) {
+  std::ofstream daysFile(std::filesystem::path(dir) / "days.csv");
+  std::ofstream playersFile(std::filesystem::path(dir) / "players.csv");
+  if (!daysFile || !playersFile) {
+    error = "cannot write days.csv and players.csv in " + dir;
+    return false;
+  }
+  WriteDayHeader(daysFile);
+  for (const DayRow& r : days) {
+    WriteDayRow(daysFile, r);
+  }
+  WritePlayerHeader(playersFile);
+  for (const PlayerRow& r : players) {
+    WritePlayerRow(playersFile, r);
+  }
+  return true;
+}
+
+bool GatherRows(const std::vector<std::string>& dirs, std::vector<DayRow>& days, std::vector<PlayerRow>& players,
+                std::string& error) {
+  for (const std::string& dir : dirs) {
+    if (!ReadDayRows((std::filesystem::path(dir) / "days.csv").string(), days, error) ||
+        !ReadPlayerRows((std::filesystem::path(dir) / "players.csv").string(), players, error)) {
+      return false;
+    }
+  }
+  std::stable_sort(days.begin(), days.end(), [](const DayRow& a, const DayRow& b) {
+    return a.player != b.player ? a.player < b.player : a.day < b.day;
+  });
+  std::stable_sort(players.begin(), players.end(),
+                   [](const PlayerRow& a, const PlayerRow& b) { return a.player < b.player; });
+  for (size_t i = 1; i < players.size(); ++i) {
+    if (players[i].player == players[i - 1].player) {
+      error = "player " + std::to_string(players[i].player) + " is in more than one folder";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sim

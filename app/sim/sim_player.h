@@ -1,0 +1,126 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/policy.h"
+#include "app/sim/records.h"
+#include "app/sim/rules.h"
+#include "app/sim/screen.h"
+#include "app/sim/sim_random.h"
+#include "platform/scene/handle.h"
+
+namespace app {
+class GameSession;
+}
+namespace game {
+class Fish;
+}
+namespace platform {
+class RectTransform;
+}
+
+namespace sim {
+
+// What one run needs to set up a player.
+struct PlayerSetup {
+  int64_t index = 0;
+  uint64_t runSeed = 7;
+  int days = 30;
+  std::string assetsDir;
+  std::string settingsPath;
+};
+
+// Counts a worker shares with the progress bar while a player plays.
+struct PlayCounters {
+  std::atomic<uint64_t> dives{0};
+  std::atomic<uint64_t> players{0};
+};
+
+// One simulated player on a fresh in-memory profile: days of sessions on the real game, played
+// only through the pointer, the controls on screen, the ads' outcomes and the clock.
+class SimPlayer {
+ public:
+  SimPlayer(const Policy& policy, PlayerSetup setup);
+  ~SimPlayer();
+  SimPlayer(const SimPlayer&) = delete;
+  SimPlayer& operator=(const SimPlayer&) = delete;
+
+  // Plays every day. False when the game could not start (`error`), or when `stop` was raised
+  // midway (then the rows are incomplete and the caller drops them).
+  bool Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atomic<bool>& stop, PlayCounters* counters,
+           std::string& error);
+
+ private:
+  // A finger action spread over frames: down at a point, moves, up.
+  struct Touch {
+    enum Kind { Down, Move, Up } kind;
+    float x = 0;
+    float y = 0;
+  };
+  enum class Step { Continue, Leave };
+  // The dive's fish, looked up once when the ascent starts; the handle tells when one is gone.
+  struct Tracked {
+    platform::ObjectHandle handle;
+    const game::Fish* fish = nullptr;
+    const platform::RectTransform* rect = nullptr;
+  };
+
+  bool PlaySession(double seconds, const std::atomic<bool>& stop, std::string& error);
+  Step Decide(bool timeUp);
+  void WatchAd();
+  void Steer();
+  bool Look(const Tracked& t, SeenFish& seen) const;
+  void StartSteering();
+  void Press(const platform::GameObject& control);
+  void Scratch(const platform::GameObject& board);
+  void NoteMarks();
+  [[nodiscard]] int StoredInt(const char* key, int fallback) const;
+  [[nodiscard]] double StoredFloat(const char* key, double fallback) const;
+  void RunFrame();
+
+  Policy policy_;
+  PlayerSetup setup_;
+  SimRandom dice_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<Screen> screen_;
+  PlayCounters* counters_ = nullptr;
+
+  DayRow today_;
+  PlayerRow marks_;
+  int day_ = 0;
+  int thinkFrames_ = 30;
+  int waitFrames_ = 0;
+  int idleFrames_ = 0;
+  std::deque<Touch> touches_;
+
+  // Steering through one ascent.
+  bool steering_ = false;
+  std::vector<Tracked> fish_;
+  std::vector<size_t> seenIndex_;  // where each of seen_ is in fish_
+  std::vector<SeenFish> seen_;
+  size_t target_ = 0;  // in fish_; fish_.size() when none
+  int framesSinceGlance_ = 0;
+  float fingerX_ = 0;
+  float aimX_ = 0;
+  float aimError_ = 0;
+  int framesOnTarget_ = 0;
+  float lastTargetY_ = 0;
+  float riseSpeed_ = 12;
+
+  platform::ObjectHandle hook_;
+  int lastStage_ = 0;
+  int toggles_ = 0;
+  int scratchTries_ = 0;
+  // Whether the player means to watch the video for the settlement on screen, once it has decided.
+  std::optional<bool> settlementChoice_;
+  int settlementWait_ = 0;
+  bool scratchedThisBoard_ = false;
+};
+
+}  // namespace sim
