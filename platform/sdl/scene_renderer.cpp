@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
 // The idle rise and fall of a looping pose: canvas units each way, and seconds for one swell.
-constexpr float kIdleBobHeight = 7;
+constexpr float kIdleBobHeight = 4;
 constexpr double kIdleBobSeconds = 2.8;
 // How much darker than the sea the bars beside a wide window are.
 constexpr float kBarShade = 0.7F;
