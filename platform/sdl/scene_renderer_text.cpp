@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr int kCaptionFontSize = 28;
+constexpr int kMinRimPixels = 2;
 
 }  // namespace
 
@@ -73,8 +74,9 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, float a
   style.bold = text.bold;
   style.align = text.align;
   if (text.outlineWidth > 0) {
-    // Never thinner than a pixel, so a small window keeps the rim.
-    style.outlinePixels = std::max(1, static_cast<int>(std::lround(text.outlineWidth * at.scaleY)));
+    // Never thinner than two pixels: one anti-aliased pixel reads as a blur, not a rim, and a small
+    // window is where the rim matters most.
+    style.outlinePixels = std::max(kMinRimPixels, static_cast<int>(std::lround(text.outlineWidth * at.scaleY)));
   }
   if (text.fitToBox && size.x > 0) {
     style.maxWidth = static_cast<int>(std::floor(size.x * at.scaleX));
