@@ -46,12 +46,9 @@ std::string SoftwareOpenGl(SDL_Renderer* renderer) {
 bool GraphicsDevicePresent() {
 #ifdef __linux__
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(std::filesystem::directory_iterator("/dev/dri", ec), [](const auto& entry) {
+    return entry.path().filename().string().rfind("renderD", 0) == 0;
+  });
 #else
   return true;
 #endif

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/sdl/font_library.h"
@@ -137,7 +138,8 @@ SDL_Surface* TextCache::Outline(const SDL_Surface& glyphs, int radius) {
   // Each rim pixel takes the strongest glyph coverage within the radius, softened over the last
   // pixel of the disc so the rim's own edge stays smooth.
   const auto alphaAt = [&glyphs](int x, int y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) + y * glyphs.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) +
+                                                      static_cast<ptrdiff_t>(y) * glyphs.pitch);
     return static_cast<float>(row[x] >> 24);
   };
   offsets_.clear();
@@ -151,7 +153,7 @@ SDL_Surface* TextCache::Outline(const SDL_Surface& glyphs, int radius) {
     }
   }
   for (int y = 0; y < h; ++y) {
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rim->pixels) + y * rim->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rim->pixels) + static_cast<ptrdiff_t>(y) * rim->pitch);
     for (int x = 0; x < w; ++x) {
       float strongest = 0;
       for (const DiscOffset& o : offsets_) {
@@ -161,7 +163,12 @@ SDL_Surface* TextCache::Outline(const SDL_Surface& glyphs, int radius) {
           strongest = std::max(strongest, alphaAt(gx, gy) * o.weight);
         }
       }
-      out[x] = (static_cast<Uint32>(std::lround(strongest)) << 24) | 0x00FFFFFFU;
+      // The rim lies around the glyphs, not under them: a translucent text shows its ground through
+      // itself, as it would without a rim, rather than its own rim.
+      const int gx = x - radius;
+      const int gy = y - radius;
+      const float inside = gx >= 0 && gy >= 0 && gx < glyphs.w && gy < glyphs.h ? alphaAt(gx, gy) / 255.0F : 0.0F;
+      out[x] = (static_cast<Uint32>(std::lround(strongest * (1.0F - inside))) << 24) | 0x00FFFFFFU;
     }
   }
   return rim;

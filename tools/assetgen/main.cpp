@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ad_art.h"
+#include "hud_art.h"
 #include "idle_art.h"
 #include "music_track.h"
 #include "png_writer.h"
@@ -53,6 +54,7 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddUiSprites(jobs);
   assetgen::AddAdSprites(jobs);
   assetgen::AddIdleSprites(jobs);
+  assetgen::AddHudSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"
