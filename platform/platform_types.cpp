@@ -3,6 +3,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d_types.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/button.h"
@@ -23,7 +24,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("raycastTarget", &Image::raycastTarget)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)
-      .Field("textureOffset", &Image::textureOffset);
+      .Field("textureOffset", &Image::textureOffset)
+      .Field("cutoutMask", &Image::cutoutMask);
   Register<Text>(registry, "Text")
       .Property("text", &Text::text, &Text::SetText)
       .Field("color", &Text::color)

@@ -57,6 +57,7 @@ void GameSession::InstallServices(platform::World& world) {
   world.SetService<platform::Clock>(clock);
   world.SetService<platform::Random>(&random_);
   world.SetService<platform::AssetFolder>(assets_.get());
+  world.SetService<platform::SpriteLibrary>(sprites_.get());
   world.SetService<game::GameSettings>(&settings_);
   world.SetService<platform::AudioOutput>(&sounds_);
   world.SetService<platform::UrlOpener>(&urls_);
@@ -118,6 +119,7 @@ bool GameSession::Start(std::string& error) {
   }
   assets_ = std::make_unique<platform::AssetFolder>(assetsRoot_);
   loader_ = std::make_unique<platform::SceneLoader>(*assets_, registry_, log_);
+  sprites_ = std::make_unique<platform::SpriteLibrary>(*assets_, log_);
 
   // Settings hold keys and tokens: the error says which file and setting, never a value.
   const std::string settingsPath = !options_.settingsPath.empty()

@@ -20,6 +20,7 @@
 #include "platform/services/asset_folder.h"
 #include "platform/services/clock.h"
 #include "platform/services/random.h"
+#include "platform/services/sprite_library.h"
 #include "platform/services/url_opener.h"
 #include "platform/store/key_value_store.h"
 
@@ -74,6 +75,7 @@ class GameSession {
   [[nodiscard]] platform::World* world() const { return world_.get(); }
   [[nodiscard]] platform::KeyValueStore* store() const { return store_.get(); }
   [[nodiscard]] platform::Log& log() { return log_; }
+  [[nodiscard]] platform::SpriteLibrary* sprites() { return sprites_.get(); }
   [[nodiscard]] const platform::Clock& clock() const;
   // Null unless the clock is manual.
   [[nodiscard]] platform::ManualClock* manualClock() const { return manualClock_.get(); }
@@ -120,6 +122,7 @@ class GameSession {
   platform::TypeRegistry registry_;
   std::filesystem::path assetsRoot_;
   std::unique_ptr<platform::AssetFolder> assets_;
+  std::unique_ptr<platform::SpriteLibrary> sprites_;
   std::unique_ptr<platform::SceneLoader> loader_;
   game::GameSettings settings_;
   std::unique_ptr<platform::KeyValueStore> store_;

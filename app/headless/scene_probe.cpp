@@ -24,7 +24,8 @@ void MoveToSiblingIndex(platform::GameObject& o, int index) {
 
 bool SceneProbe::SplitMember(std::string_view member, std::string_view& type, std::string_view& name,
                              std::string& error) {
-  const size_t dot = member.find('.');
+  // Members never hold a dot; a type's name may ("GuaGuaLe.Icon").
+  const size_t dot = member.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size()) {
     error = "'" + std::string(member) + "' is not Type.member";
     return false;

@@ -12,7 +12,7 @@ namespace app {
 // single component of a type, and members of components, including the `Transform` and
 // `GameObject` members that every object has.
 //
-// Paths: "Canvas/Main/GoFish" from the scene root; "@Type.field", the object that a reference field
+// Paths: "Canvas/Main/gofish" from the scene root; "@Type.field", the object that a reference field
 // of the single Type points at; "#Type", the object carrying the single Type; the last two may go on
 // with child names ("#GGL_Manager/BG").
 class SceneProbe {

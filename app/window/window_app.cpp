@@ -46,7 +46,7 @@ store set hooknumber int 51
 store set tili int 50
 launch
 frames 30
-press Canvas/Main/GoFish
+press Canvas/Main/gofish
 )";
 
 }  // namespace

@@ -14,7 +14,7 @@ const char* WindowScript::BuiltInDive() {
   return R"(# The built-in dive: the main screen, one dive with the hook steered left and right, the climb.
 launch
 frames 90
-press Canvas/Main/GoFish
+press Canvas/Main/gofish
 seconds 2.5
 pointer down 540 600
 frames 20

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,7 +43,13 @@ class Yugou;
 //   game/ads/launch_event.cpp     the start event
 //   game/ads/settlement_ads.cpp   the interstitial after a plain collect
 //   game/ads/ads_types.cpp        the interstitial's operations
-//   game/scratch/scratch_types.cpp  the scratch board's reference
+//   game/scratch/ggl_flow.cpp     the scratch card's prizes, payouts, lock, tickets and buttons
+//   game/scratch/scratch_types.cpp  the scratch card's fields and operations
+//   game/rewards/cash_reward.cpp  the cash-reward panel's claim
+//   game/bottles/bottle_scheduler.cpp  the countdown to the next floating bottle
+//   game/bottles/bottle_pickup.cpp     the bottle under the sea, its panel and its cash; tickets
+//                                      and starfish under the sea
+//   game/bottles/bottles_types.cpp     the bottles' fields and operations
 class GameManager : public platform::Component {
  public:
   // Lifecycle.
@@ -156,17 +163,49 @@ class GameManager : public platform::Component {
   void SanshiAD();
   void ssad();
 
-  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
-  void CheckPing();
-  void Getpingzi();
-  void PlaceUnderSeaBottle();
-  void ShowTicketOrHaixingUnderSea();
+  // --- Scratch card ---
   void RegistGGL();
   void HideGGLBg();
   void UpdateGGLtimes();
+  // Chooses the next card's prize and big prize and deals it.
+  void SetGGL();
+  void GGLALLIconShowFinished();
+  void OnGGLRewardClose();
+  void OnGGLDoubleReward();
+  void OnBtnLock();
+  void OnBtnNoTicket();
+  void ShowInter();
+  // The payouts of a finished card: wait, credit `reward`, run `action`, deal the next card.
+  platform::Routine GGLGetRewardCoin(float reward, std::function<void()> action);
+  platform::Routine GGLGetRewardToken(float reward, std::function<void()> action);
+  platform::Routine GGLGetRewardXianjin(float reward, std::function<void()> action);
+
+  // --- Cash rewards ---
+  void ZengjiaXianjin();
+  void zjxjAction();
+  void zjsb();
+
+  // --- Drift bottles ---
+  // Decides whether a bottle floats on the surface and draws the countdown to the next one.
+  void CheckPing();
+  // Opens the bottle panel when the last dive brought the bottle up.
+  void Getpingzi();
+  // Lays the opened bottle near the bottom of the line at a dive start.
+  void PlaceUnderSeaBottle();
+  // Pays a fished up bottle: draws its cash and shows it on the cash-reward panel.
+  void TapPiaoliuping();
+  // Lays a scratch ticket or a starfish under the sea at a dive start.
+  void ShowTicketOrHaixingUnderSea();
+  // The floating bottle's button sets it when the bottle is opened.
+  void set_showUnderSeaBottle(bool v) { showUnderSeaBottle = v; }
+
+  // --- Seams: features that are not in the game yet. Each does nothing until its feature lands. ---
   [[nodiscard]] bool TutorialRunning() const;
   void TutorialAfterFirstGive();
   void TutorialGGL();
+  // The tutorial's current step, 0 while there is no tutorial; and its step when a bottle floats.
+  [[nodiscard]] int TutorialStep() const;
+  void TutorialForth();
 
   // --- Scene references: dive ---
   platform::Ref<platform::GameObject> mainCam;  // the view; its local y is the view offset
@@ -233,6 +272,11 @@ class GameManager : public platform::Component {
 
  private:
   void StaminaClock();
+  // The scratch card's payout of a prize kind ("jinbi", "daibi", "xianjin"), paid into the board.
+  void StartGGLPayout(const std::string& kind, float reward);
+  platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);
+  // Reads the cash-reward panel's amount and adds it to the cash balance.
+  void CreditPanelCash();
   [[nodiscard]] platform::KeyValueStore& store() const;
   [[nodiscard]] int MinutesSince2020() const;
 };

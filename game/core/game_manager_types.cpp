@@ -52,9 +52,6 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Field("jiatilishijian", &G::jiatilishijian)
       .Field("gglBtn", &G::gglBtn)
       .Field("GGLtimesText", &G::GGLtimesText)
-      .Field("ping", &G::ping)
-      .Field("shuixiaping", &G::shuixiaping)
-      .Field("plpUI", &G::plpUI)
       .Field("plpgetUI", &G::plpgetUI)
       .Field("plpxianjinTxt", &G::plpxianjinTxt)
       .Field("dangqianxianjintext", &G::dangqianxianjintext)
@@ -62,9 +59,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       // Run-time state.
       .Field("mytime", &G::mytime)
       .Field("isHaixing", &G::isHaixing)
-      .Field("diaodaoping", &G::diaodaoping)
-      .Field("showUnderSeaBottle", &G::showUnderSeaBottle)
-      // Operations: the main screen, the upgrades and the seams.
+      // Operations: the main screen and the upgrades.
       .Op("SetText", &G::SetText)
       .Op("StartGame", &G::StartGame)
       .Op("Xianshiyugou", &G::Xianshiyugou)
@@ -72,13 +67,7 @@ void RegisterGameManager(platform::TypeRegistry& registry) {
       .Op("ReadLine", &G::ReadLine)
       .Op("ReadHook", &G::ReadHook)
       .Op("UpLine", &G::UpLine)
-      .Op("UpHook", &G::UpHook)
-      .Op("CheckPing", &G::CheckPing)
-      .Op("Getpingzi", &G::Getpingzi)
-      .Op("ShowTicketOrHaixingUnderSea", &G::ShowTicketOrHaixingUnderSea)
-      .Op("RegistGGL", &G::RegistGGL)
-      .Op("HideGGLBg", &G::HideGGLBg)
-      .Op("UpdateGGLtimes", &G::UpdateGGLtimes);
+      .Op("UpHook", &G::UpHook);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterOffersTypes(registry);
   RegisterAdsTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterBottlesTypes(registry);
 }
 
 }  // namespace game

@@ -19,5 +19,6 @@ void RegisterRewardsTypes(platform::TypeRegistry& registry);
 void RegisterOffersTypes(platform::TypeRegistry& registry);
 void RegisterAdsTypes(platform::TypeRegistry& registry);
 void RegisterScratchTypes(platform::TypeRegistry& registry);
+void RegisterBottlesTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

@@ -40,7 +40,10 @@ void ExtendGameManager(platform::TypeRegistry& registry) {
       .Op("JBfeitexiao", &G::JBfeitexiao)
       .Op("XJfeitexiao", &G::XJfeitexiao)
       .Op("Hxfeitexiao", &G::Hxfeitexiao)
-      .Op("Ticketfeitexiao", &G::Ticketfeitexiao);
+      .Op("Ticketfeitexiao", &G::Ticketfeitexiao)
+      .Op("ZengjiaXianjin", &G::ZengjiaXianjin)
+      .Op("zjxjAction", &G::zjxjAction)
+      .Op("zjsb", &G::zjsb);
 }
 
 }  // namespace

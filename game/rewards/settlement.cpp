@@ -97,24 +97,15 @@ std::vector<std::string> DiveEventParams(const GameManager& gm, bool bottle) {
           "stage_id",   StageText(w)};
 }
 
-// The scratch board, or null while the scene has none: the ticket counter then works on the store.
-GGL_Manager* Board(GameManager& gm) {
-  if (GGL_Manager* board = gm.gglMgr.get()) {
-    return board;
-  }
-  return gm.world().FindSingle<GGL_Manager>();
-}
-
+// The scratch board keeps the tickets; a scene without one counts none.
 int TicketCount(GameManager& gm) {
-  GGL_Manager* board = Board(gm);
-  return board != nullptr ? board->GetTicketNumber() : GGL_Manager::TicketNumber(gm.world());
+  GGL_Manager* board = gm.gglMgr.get();
+  return board != nullptr ? board->GetTicketNumber() : 0;
 }
 
 void AddOneTicket(GameManager& gm) {
-  if (GGL_Manager* board = Board(gm)) {
+  if (GGL_Manager* board = gm.gglMgr.get()) {
     board->AddTicket(1);
-  } else {
-    GGL_Manager::AddOneTicket(gm.world(), gm.GGLtimesText.get());
   }
 }
 

@@ -1,7 +1,10 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/render/render_texture.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -41,12 +44,53 @@ Vec3 Camera::ScreenToWorld(float x, float y) const {
   return ViewportToWorld({x / sw, y / sh, 0});
 }
 
+void Camera::SetClearMode(CameraClear mode) {
+  clearMode = mode;
+  if (mode == CameraClear::SolidColor) {
+    clearPending_ = true;
+  }
+}
+
+void Camera::OnFrame() {
+  RenderTexture* target = targetTexture.get();
+  if (target == nullptr) {
+    return;
+  }
+  if (clearPending_ || clearMode == CameraClear::SolidColor) {
+    target->Clear();
+    clearPending_ = false;
+  }
+  trails_.clear();
+  world().FindAll(trails_);
+  for (const TrailRenderer* trail : trails_) {
+    if (trail->IsLive() && Renders(trail->gameObject().layer())) {
+      PaintTrail(*trail, *target);
+    }
+  }
+}
+
+void Camera::PaintTrail(const TrailRenderer& trail, RenderTexture& target) const {
+  const auto& points = trail.points();
+  if (points.empty() || orthographicSize <= 0) {
+    return;
+  }
+  // The brush's half width as a share of the picture's height.
+  const float radius = trail.width * 0.5F / (2.0F * orthographicSize);
+  Vec3 last = WorldToViewport(points.front().position);
+  target.Stroke(last.x, last.y, last.x, last.y, radius);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Vec3 next = WorldToViewport(points[i].position);
+    target.Stroke(last.x, last.y, next.x, next.y, radius);
+    last = next;
+  }
+}
+
 Camera* Camera::Main(const World& world) {
   std::vector<Camera*> cameras;
   world.FindAll(cameras);
   Camera* first = nullptr;
   for (Camera* c : cameras) {
-    if (!c->IsLive()) {
+    if (!c->IsLive() || c->targetTexture) {
       continue;
     }
     if (c->main) {

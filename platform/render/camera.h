@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 
+class RenderTexture;
+class TrailRenderer;
 class World;
 
 // What a camera does with its target before drawing.
@@ -17,8 +21,9 @@ enum class CameraClear {
 };
 
 // An orthographic view of the canvas plane, centred on its object's world position (rotation and
-// scale of the object are not applied). The window draws every live camera in `depth` order, each
-// showing the layers of its culling mask.
+// scale of the object are not applied). The window draws the main camera's layers on the screen.
+// A camera with a target texture paints into that instead, every frame: the trails on its layers
+// (a brush), over what earlier frames left unless its clear mode wipes the target first.
 class Camera : public Component {
  public:
   // Half the visible height in world units; 960 shows the whole 1920-unit canvas.
@@ -28,10 +33,19 @@ class Camera : public Component {
   // Bit n set: objects on layer n are drawn. -1 draws every layer.
   int cullingMask = -1;
   CameraClear clearMode = CameraClear::SolidColor;
+  // Where the camera paints; none paints the screen.
+  Ref<RenderTexture> targetTexture;
   Color backgroundColor{0, 0, 0, 1};
   int depth = 0;
-  // The world's main camera is the live one marked here, else the first live camera.
+  // The world's main camera is the live one marked here, else the first live camera that paints
+  // the screen.
   bool main = false;
+
+  // A change of clear mode. Clearing takes effect at the camera's next paint even when the mode
+  // has moved on by then: one frame of clearing wipes the target once.
+  void SetClearMode(CameraClear mode);
+  [[nodiscard]] CameraClear GetClearMode() const { return clearMode; }
+  void OnFrame() override;
 
   [[nodiscard]] bool Renders(int layer) const {
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1U) != 0;
@@ -45,6 +59,12 @@ class Camera : public Component {
   [[nodiscard]] Vec3 ScreenToWorld(float x, float y) const;
 
   [[nodiscard]] static Camera* Main(const World& world);
+
+ private:
+  void PaintTrail(const TrailRenderer& trail, RenderTexture& target) const;
+
+  bool clearPending_ = true;
+  std::vector<TrailRenderer*> trails_;  // reused every paint
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/type_builder.h"
 
@@ -18,10 +19,16 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("orthographicSize", &Camera::orthographicSize)
       .Field("aspect", &Camera::aspect)
       .Field("cullingMask", &Camera::cullingMask)
-      .Field("clearMode", &Camera::clearMode)
+      .Property("clearMode", &Camera::GetClearMode, &Camera::SetClearMode)
+      .Field("targetTexture", &Camera::targetTexture)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth)
       .Field("main", &Camera::main);
+  Register<RenderTexture>(registry, "RenderTexture")
+      .Field("width", &RenderTexture::width)
+      .Field("height", &RenderTexture::height)
+      .ReadOnly("paintedShare", &RenderTexture::paintedShare)
+      .Op("Clear", &RenderTexture::Clear);
   Register<LineRenderer>(registry, "LineRenderer")
       .Field("positions", &LineRenderer::positions)
       .Field("width", &LineRenderer::width)

@@ -15,8 +15,8 @@ struct TypeInfo;
 
 // Base of everything that sits on a scene object. The world calls the lifecycle hooks in this
 // order: OnCreate (when the object is first active), OnEnable, OnStart (before the component's
-// first frame), OnFrame (every frame), OnDisable, OnDestroy. OnTriggerEnter, OnPointerEnter and
-// OnPointerPress come from the physics and UI phases; OnPause and OnQuit from the application.
+// first frame), OnFrame (every frame), OnDisable, OnDestroy. OnTriggerEnter, OnPointerEnter,
+// OnPointerDown and OnPointerPress come from the physics and UI phases; OnPause and OnQuit from the application.
 class Component {
  public:
   virtual ~Component() = default;
@@ -31,6 +31,8 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
   virtual void OnPointerEnter() {}
+  // The pointer went down on this object (the press itself is delivered when it comes up over it).
+  virtual void OnPointerDown() {}
   virtual void OnPointerPress() {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}

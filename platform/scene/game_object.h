@@ -46,7 +46,7 @@ class GameObject {
   [[nodiscard]] GameObject* Child(std::string_view name) const;
   // Follows a path of child names separated by '/'.
   [[nodiscard]] GameObject* Find(std::string_view path) const;
-  // The path from the scene root, e.g. "Canvas/Main/GoFish".
+  // The path from the scene root, e.g. "Canvas/Main/gofish".
   [[nodiscard]] std::string Path() const;
 
   // Transform. Rotation is in Euler degrees.

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -84,7 +85,7 @@ void SceneRenderer::RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& si
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-    : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer) {}
+    : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer), cutouts_(renderer) {}
 
 Color SceneRenderer::BackdropColor(const World& world) {
   // Checked on the object itself, not by address: a world made again after a relaunch may reuse
@@ -257,6 +258,13 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, floa
     return;
   }
   ImagePieces(image, size, pivot, pieces_);
+  if (const RenderTexture* mask = image.cutoutMask.get()) {
+    if (SDL_Texture* cover = cutouts_.Compose(image, sprite, *mask)) {
+      const SpriteTexture worn{cover, mask->width, mask->height, mask->width, mask->height, false};
+      DrawPieces(&worn, at, pieces_, color);
+      return;
+    }
+  }
   DrawPieces(sprite, at, pieces_, color);
 }
 

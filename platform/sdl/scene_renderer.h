@@ -5,6 +5,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
+#include "platform/sdl/cutout_images.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sprite_variants.h"
 
@@ -116,6 +117,7 @@ class SceneRenderer {
   TextureCache& textures_;
   TextCache& texts_;
   SpriteVariants variants_;
+  CutoutImages cutouts_;
   bool spriteCopies_ = true;
   // The scene's backdrop, found once and kept while its object lives.
   const Backdrop* backdrop_ = nullptr;

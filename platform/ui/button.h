@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -28,15 +30,22 @@ struct FieldTraits<ButtonBinding> {
   static bool FromValue(const Value& v, ButtonBinding& out, FieldContext& ctx);
 };
 
-// A pressable control. When it is interactable, a press runs its bindings in order.
+// A pressable control. When it is interactable, a press runs its bindings in order, then the
+// listeners that code attached.
 class Button : public Component {
  public:
   bool interactable = true;
   std::vector<ButtonBinding> onClick;
 
   void OnPointerPress() override;
-  // Runs the bindings as a press would, without the interactable check.
+  // Runs the bindings and listeners as a press would, without the interactable check.
   void RunBindings();
+  // A handler run on every press after the scene's bindings, for a component that wires its own
+  // buttons when it is created.
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
 };
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
+
+class RenderTexture;
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2 };
 
@@ -18,6 +21,9 @@ class Image : public Graphic {
   float fillAmount = 1;
   // Offset of the sprite's texture, for scrolling water; wraps at 1.
   Vec2 textureOffset;
+  // A cover that wears away: where this picture is painted, the image turns see-through and what
+  // lies under it shows (a scratch card's cover over its symbols). The picture spans the rectangle.
+  Ref<RenderTexture> cutoutMask;
 };
 
 }  // namespace platform

@@ -56,6 +56,9 @@ void PointerInput::Step(World& world) {
         lastPress_ = {};
         GameObject* target = RaycastTopmost(world.ScreenToCanvas(e.x, e.y));
         pressTarget_ = target != nullptr ? target->handle() : ObjectHandle{};
+        if (target != nullptr) {
+          DeliverDown(*target);
+        }
       }
     }
     GameObject* under = RaycastTopmost(world.ScreenToCanvas(e.x, e.y));
@@ -71,6 +74,16 @@ void PointerInput::Step(World& world) {
           }
         }
       }
+    }
+  }
+}
+
+void PointerInput::DeliverDown(GameObject& target) {
+  // NOLINTNEXTLINE(modernize-loop-convert): a handler may add components; walk by index.
+  for (size_t i = 0; i < target.components().size(); ++i) {
+    Component& c = *target.components()[i];
+    if (c.IsLive()) {
+      c.OnPointerDown();
     }
   }
 }

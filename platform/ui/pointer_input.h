@@ -24,9 +24,9 @@ struct PointerState {
 //
 // The front end queues what the finger did since the last frame; the frame then plays the queue in
 // order. Every event moves the pointer; a down starts a press on the topmost raycast target under
-// it, and an up over the same object delivers the press to the nearest object, from there upwards,
-// with a live component that handles presses. Whenever the object under the pointer changes, the
-// new one's live components hear OnPointerEnter.
+// it (whose live components hear OnPointerDown at once), and an up over the same object delivers the press to the
+// nearest object, from there upwards, with a live component that handles presses. Whenever the object under the pointer
+// changes, the new one's live components hear OnPointerEnter.
 //
 // Re-entrancy: press and enter handlers run inside the input phase and may show, hide or destroy
 // objects; the next queued event raycasts the scene as they left it.
@@ -58,6 +58,7 @@ class PointerInput : public WorldSystem {
     float y;
   };
 
+  void DeliverDown(GameObject& target);
   void DeliverPress(GameObject* target);
 
   World& world_;

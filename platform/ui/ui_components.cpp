@@ -142,6 +142,11 @@ void Button::RunBindings() {
     ctx.resolve = [this](std::string_view path) { return world().Find(path); };
     op->call(*c, b.args, ctx);
   }
+  // Copied for the same reason: a listener may destroy this button.
+  const std::vector<std::function<void()>> listeners = listeners_;
+  for (const auto& listener : listeners) {
+    listener();
+  }
 }
 
 }  // namespace platform

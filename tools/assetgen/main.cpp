@@ -52,6 +52,8 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddFishermanSprites(jobs);
   assetgen::AddIconSprites(jobs);
   assetgen::AddUiSprites(jobs);
+  assetgen::AddScratchSprites(jobs);
+  assetgen::AddBottleSprites(jobs);
   assetgen::AddAdSprites(jobs);
   assetgen::AddIdleSprites(jobs);
   assetgen::AddHudSprites(jobs);

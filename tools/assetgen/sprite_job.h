@@ -21,5 +21,7 @@ void AddUiSprites(std::vector<SpriteJob>& jobs);
 void AddIconSprites(std::vector<SpriteJob>& jobs);
 void AddSceneSprites(std::vector<SpriteJob>& jobs);
 void AddFishermanSprites(std::vector<SpriteJob>& jobs);
+void AddScratchSprites(std::vector<SpriteJob>& jobs);
+void AddBottleSprites(std::vector<SpriteJob>& jobs);
 
 }  // namespace assetgen

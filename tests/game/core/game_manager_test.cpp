@@ -126,8 +126,11 @@ TEST(GameManagerStartUp, AFirstStartEarnsNoOfflineMinutesWhateverTheClockDoes) {
 TEST(GameManagerStartUp, ABottleOneDiveAwayFloatsAtOnce) {
   CoreWorld w;
   w.store->SetInt("pltimes", 1);
+  w.store->SetInt("EveryDayPingzicishu", 35);
   GameManager& gm = w.MakeManager();
-  EXPECT_EQ(gm.timesToShowBottle(), 0);
+  EXPECT_TRUE(gm.showOntheSeaBottle());
+  // Floating, the bottle has already drawn the countdown to the next one: one dive at no cash.
+  EXPECT_EQ(gm.timesToShowBottle(), 1);
 }
 
 // The refill moment is fixed at the first frame below full; exactly five hours later the bar is full.

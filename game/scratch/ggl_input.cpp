@@ -1,0 +1,97 @@
+// The finger on the board: brush strokes while the pointer is held, the sensors' reports and the
+// moment a card is fully uncovered.
+#include <string>
+
+#include "game/ads/analytics_events.h"
+#include "game/scratch/card_prize.h"
+#include "game/scratch/ggl_manager.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+
+void GGL_Manager::OnFrame() {
+  if (!ready_ || _isLock) {
+    return;
+  }
+  const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
+  platform::GameObject* brush = BrushObject();
+  if (pointer.pressedThisFrame) {
+    HideFinger();
+    isPointing_ = true;
+    const platform::Vec3 at = VectorTransfer({pointer.x, pointer.y});
+    // A fresh ribbon, placed before it shows: separate strokes are never joined by a line.
+    _brush->Clear();
+    brush->SetPosition(at);
+    brush->SetActive(true);
+  }
+  if (pointer.held) {
+    brush->SetPosition(VectorTransfer({pointer.x, pointer.y}));
+  }
+  if (pointer.releasedThisFrame) {
+    isPointing_ = false;
+    brush->SetActive(false);
+  }
+}
+
+platform::Vec3 GGL_Manager::VectorTransfer(platform::Vec2 screen) const {
+  // Without a camera of its own the board reads the pointer on the canvas directly.
+  platform::Vec3 seen;
+  if (const platform::Camera* view = MainCamera.get()) {
+    seen = view->ScreenToWorld(screen.x, screen.y);
+  } else {
+    const platform::Vec2 canvas = world().ScreenToCanvas(screen.x, screen.y);
+    seen = {canvas.x, canvas.y, 0};
+  }
+  const platform::Vec3 local = _rect->gameObject().InverseTransformPoint(seen);
+  const float u = (local.x + _halfW) / (2 * _halfW);
+  const float v = (local.y + _halfH) / (2 * _halfH);
+  return _maskCamera->ViewportToWorld({u, v, 0}) + platform::Vec3{0, 0, 1};
+}
+
+void GGL_Manager::OnIconShowed(int index, bool isHorizontal) {
+  switch (scratch::MarkRevealed(_isIconShowed, index, isHorizontal)) {
+    case scratch::Reveal::AlreadySet:
+      return;
+    case scratch::Reveal::CellFlag:
+      if (_onIconShowed) {
+        _onIconShowed(index);
+      }
+      return;
+    case scratch::Reveal::CardFinished:
+      if (_onIconShowed) {
+        _onIconShowed(index);
+      }
+      world().StartRoutine(*this, AllIconShowed());
+      return;
+  }
+}
+
+platform::Routine GGL_Manager::AllIconShowed() {
+  world().log().Info("全部刮出");
+  ExpendTicket();
+  _isLock = true;
+  if (platform::GameObject* brush = BrushObject()) {
+    brush->SetActive(false);
+  }
+  AddPlayTimes();
+  const int played = GetPlayTimes();
+  if (!scratch::IsCashCardFinished(played)) {
+    ShowReward();
+  }
+  if (_onAllIconShowed) {
+    _onAllIconShowed();
+  }
+  const std::string count = std::to_string(played);
+  SendEvent(world(), kScratchAllRevealed,
+            {"id", count, "stage_id", StageText(world()), "next_stage_id", count, "other_str1", CashText(world()),
+             "other_int1", TokenText(world()), "other_int2", StartTimesText(world())});
+  co_await platform::NextFrame();
+}
+
+}  // namespace game
