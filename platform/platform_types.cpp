@@ -32,7 +32,11 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("raycastTarget", &Text::raycastTarget)
       .Field("fontSize", &Text::fontSize)
       .Field("align", &Text::align)
-      .Field("bold", &Text::bold);
+      .Field("bold", &Text::bold)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("fitToBox", &Text::fitToBox)
+      .Field("minFontSize", &Text::minFontSize);
   // A disabled button takes no press: the tutorial locks buttons that way.
   Register<Button>(registry, "Button")
       .Field("interactable", &Button::interactable)

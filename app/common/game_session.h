@@ -95,6 +95,7 @@ class GameSession {
   [[nodiscard]] platform::SceneLoader* loader() const { return loader_.get(); }
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+  [[nodiscard]] const game::GameSettings& settings() const { return settings_; }
   [[nodiscard]] int exitCode() const { return exitCode_; }
   // Whether writes are still waiting for the disk (after a quit: they are lost with the program).
   [[nodiscard]] bool SavingFails() const { return store_ != nullptr && store_->SavingFails(); }

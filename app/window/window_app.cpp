@@ -36,6 +36,10 @@ bool SixtyHertzScreen() {
   return SDL_GetCurrentDisplayMode(0, &mode) == 0 && (mode.refresh_rate == 60 || mode.refresh_rate == 59);
 }
 
+// The main screen's loop, quiet enough to keep the game's own sounds in front.
+constexpr const char* kMusicClip = "sounds/music";
+constexpr float kMusicVolume = 0.45F;
+
 // The bench's worst case: the longest line and every hook, so the sea is as full as it gets.
 constexpr const char* kBenchPreset = R"(store set linedistance int 510
 store set hooknumber int 51
@@ -125,6 +129,11 @@ bool WindowApp::Open(std::string& error) {
   audio_ = std::make_unique<platform::SdlAudioOutput>(assets, session_->log());
   // The session's recording still sees every clip (the script's `sounds`); the mixer plays them.
   session_->SetAudioOutput(audio_.get());
+  if (session_->settings().muteMusic) {
+    session_->log().EngineInfo("music muted by the settings file");
+  } else {
+    audio_->PlayMusic(kMusicClip, kMusicVolume);
+  }
   if (options_.deeplink) {
     // The host keeps the link until the game asks for it at start-up.
     session_->deepLinks().Open(*options_.deeplink);

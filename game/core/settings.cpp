@@ -165,6 +165,12 @@ bool ParseSettings(const std::string& jsonText, const std::string& source, GameS
     }
     s.hiddenToggle = toggle->get<bool>();
   }
+  if (auto mute = root.find("muteMusic"); mute != root.end()) {
+    if (!mute->is_boolean()) {
+      return reader.Fail("muteMusic", "must be true or false");
+    }
+    s.muteMusic = mute->get<bool>();
+  }
   out = std::move(s);
   return true;
 }

@@ -19,6 +19,8 @@ struct GameSettings {
   // Whether the hidden toggle panel can grant money mode; a release build turns it off. Optional
   // ("hiddenToggle"), on when absent.
   bool hiddenToggle = true;
+  // The window's background music is off (the game's sounds still play). Optional; default false.
+  bool muteMusic = false;
 };
 
 // Reads and checks the settings file. On failure returns false with `error` naming the file and the

@@ -45,6 +45,7 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Field("x", &Yugou::x)
       .Field("line", &Yugou::line)
       .Field("lineend", &Yugou::lineend)
+      .Field("rodTip", &Yugou::rodTip)
       .Field("number", &Yugou::number)
       .Field("beizhua", &Yugou::beizhua)
       .Field("gm", &Yugou::gm)

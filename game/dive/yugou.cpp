@@ -30,6 +30,8 @@ constexpr int kSoundSpecialCatch = 19;
 constexpr platform::Vec3 kLineAtHook{-0.1F, 0.25F, 0};
 constexpr platform::Vec3 kLineEndAboveHook{0, 9, 0};
 constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
+// Just above the top edge of the screen (the canvas is centred on the world's origin).
+constexpr float kLineTopOutOfView = platform::World::kCanvasHeight / 2 + 40;
 
 }  // namespace
 
@@ -122,7 +124,12 @@ void Yugou::OnFrame() {
   }
   if (platform::LineRenderer* l = line.get()) {
     l->SetPosition(0, hookAt + kLineAtHook);
-    if (end != nullptr) {
+    if (const platform::GameObject* tip = rodTip.get()) {
+      // In one piece from the rod to the hook; with the boat far above, from the top of the screen.
+      platform::Vec3 top = tip->position();
+      top.y = std::min(top.y, kLineTopOutOfView);
+      l->SetPosition(1, top);
+    } else if (end != nullptr) {
       l->SetPosition(1, end->position());
     }
   }

@@ -41,7 +41,10 @@ class Yugou : public platform::Component {
 
   float x = 0;  // the hook's sideways position; kept across dives
   platform::Ref<platform::LineRenderer> line;
-  platform::Ref<platform::GameObject> lineend;               // the line's upper end, trailing the hook
+  platform::Ref<platform::GameObject> lineend;  // the line's upper end, trailing the hook
+  // Where the line leaves the rod. Set, the line runs from it (or from just above the top of the
+  // screen, while the boat is out of view) to the hook; unset, up to the trailing line end.
+  platform::Ref<platform::GameObject> rodTip;
   int number = 0;                                            // catches that take a hook; the drift bottle takes none
   std::vector<platform::Ref<platform::GameObject>> beizhua;  // this dive's catch, in catch order
   platform::Ref<GameManager> gm;

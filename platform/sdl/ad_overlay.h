@@ -13,10 +13,12 @@ class AdMediation;
 class TextCache;
 class TextureCache;
 
-// The simulated advert, drawn over the whole game while the ad SDK has one on screen: a backdrop
-// (sprite "ad_overlay"), what kind of advert it is, a five-second countdown and a close button
-// (sprite "close"). When the countdown runs out the advert completes (a video grants its reward);
-// the close button ends it early, without reward. While it shows, the pointer belongs to it.
+// The simulated advert, drawn over the whole game while the ad SDK has one on screen: an opaque card
+// that covers the window edge to edge, as a real advert does (sprite "ad_card", bars included), with
+// what kind of advert it is, a five-second countdown, a close button (sprite "close") and, on a
+// video, the warning that closing early forfeits the reward. When the countdown runs out the advert
+// completes (a video grants its reward); the close button ends it early, without reward. While it
+// shows, the pointer belongs to it.
 class AdOverlay {
  public:
   static constexpr double kCountdownSeconds = 5;
@@ -41,13 +43,22 @@ class AdOverlay {
             const Letterbox& box) const;
 
  private:
+  struct Label {
+    int fontSize;
+    Vec2 centre;
+    Color color;
+  };
   static void DrawLabel(SDL_Renderer* renderer, TextCache& texts, const void* owner, const std::string& text,
-                        int fontSize, Vec2 centre, Color color, const Letterbox& box);
+                        const Label& label, const Letterbox& box);
 
   bool autoFinish_ = true;
-  // Addresses that name the overlay's three texts in the text cache.
+  // Addresses that name the overlay's texts in the text cache.
+  char badgeLabel_ = 0;
   char kindLabel_ = 0;
+  char pitchLabel_ = 0;
   char countdownLabel_ = 0;
+  char noticeLabel_ = 0;
+  char actionLabel_ = 0;
   char closeLabel_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/sdl/sdl_colour.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/canvas_group.h"
@@ -26,25 +27,13 @@ namespace platform {
 namespace {
 
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
-constexpr int kCaptionFontSize = 28;
+// The idle rise and fall of a looping pose: canvas units each way, and seconds for one swell.
+constexpr float kIdleBobHeight = 4;
+constexpr double kIdleBobSeconds = 2.8;
+// How much darker than the sea the bars beside a wide window are.
+constexpr float kBarShade = 0.7F;
 // Turns smaller than this are drawn straight.
 constexpr float kTurnedDegrees = 0.01F;
-
-Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
-}
-
-// The rectangle an object's graphics fill: its RectTransform, or the picture's own size about its
-// centre when the object has none.
-void RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& size, Vec2& pivot) {
-  if (const auto* rect = object.GetComponent<RectTransform>()) {
-    size = rect->size;
-    pivot = rect->pivot;
-  } else {
-    size = fallbackSize;
-    pivot = {0.5F, 0.5F};
-  }
-}
 
 // Splits [a0, a1] (texture coordinate t0 at a0 to t1 at a1) where the texture, shifted by `offset`,
 // wraps past 1, so that every part samples inside 0..1. Writes one or two parts.
@@ -74,6 +63,26 @@ int WrapSpan(float a0, float a1, float t0, float t1, float offset, float out[2][
 }
 
 }  // namespace
+
+float SceneRenderer::IdleBob(const SkeletonAnimation& skeleton) const {
+  if (!skeleton.looping || world_ == nullptr) {
+    return 0;
+  }
+  // A held pose still breathes: the figure rises and sinks a little, as if on a slow swell. Moved,
+  // never turned or stretched, so its ready-drawn copy serves every frame.
+  const double phase = (world_->time() - skeleton.startedAt) * 2.0 * std::numbers::pi / kIdleBobSeconds;
+  return kIdleBobHeight * static_cast<float>(std::sin(phase));
+}
+
+void SceneRenderer::RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& size, Vec2& pivot) {
+  if (const auto* rect = object.GetComponent<RectTransform>()) {
+    size = rect->size;
+    pivot = rect->pivot;
+  } else {
+    size = fallbackSize;
+    pivot = {0.5F, 0.5F};
+  }
+}
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
     : renderer_(renderer), textures_(textures), texts_(texts), variants_(renderer), cutouts_(renderer) {}
@@ -161,8 +170,10 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   const bool bars = SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || picture.x > 0 ||
                     picture.y > 0 || picture.x + picture.w < outputWidth || picture.y + picture.h < outputHeight;
   if (bars) {
-    // Only the bars need the black: the water covers the picture next.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bars beside the picture carry the sea on, a shade darker, so a wide window frames the
+    // game instead of cutting it out of black.
+    SDL_SetRenderDrawColor(renderer_, ToByte(water.r * kBarShade), ToByte(water.g * kBarShade),
+                           ToByte(water.b * kBarShade), 255);
     SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, &picture);
@@ -257,51 +268,6 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, floa
   DrawPieces(sprite, at, pieces_, color);
 }
 
-void SceneRenderer::DrawText(const GameObject& object, const Text& text, float alpha) {
-  if (text.text().empty()) {
-    return;
-  }
-  Vec2 size;
-  Vec2 pivot;
-  RectOf(object, {0, 0}, size, pivot);
-  Color color = text.color;
-  color.a *= alpha;
-  const Placement at = Place(object, box_);
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * at.scaleY));
-  if (color.a <= 0.0F || pixelSize < 2) {
-    return;
-  }
-  // A text overflows its rectangle rather than vanishing; the cull uses a generous reach.
-  const Vec2 reach{std::max(size.x, static_cast<float>(text.fontSize) * static_cast<float>(text.text().size())),
-                   std::max(size.y, static_cast<float>(text.fontSize) * 2)};
-  if (Culled(at, reach, pivot)) {
-    ++stats_.culled;
-    return;
-  }
-  const TextTexture* picture =
-      texts_.Get(&text, object.handle(), text.version(), text.text(), pixelSize, text.bold, text.align);
-  if (picture == nullptr) {
-    return;
-  }
-  // The picture was set at the object's vertical scale, so one of its pixels is 1/scaleY local units.
-  const float w = static_cast<float>(picture->width) / at.scaleY;
-  const float h = static_cast<float>(picture->height) / at.scaleY;
-  const float x0 = -pivot.x * size.x;
-  const float x1 = x0 + size.x;
-  const float yMid = -pivot.y * size.y + size.y / 2;
-  float left = (x0 + x1 - w) / 2;
-  if (text.align == TextAlign::Left) {
-    left = x0;
-  } else if (text.align == TextAlign::Right) {
-    left = x1 - w;
-  }
-  pieces_.clear();
-  pieces_.push_back({left, yMid - h / 2, left + w, yMid + h / 2, 0, 0, 1, 1});
-  const SpriteTexture asSprite{picture->texture, picture->width,  picture->height,
-                               picture->width,   picture->height, false};
-  DrawPieces(&asSprite, at, pieces_, color);
-}
-
 void SceneRenderer::DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, float alpha) {
   if (skeleton.animation.empty()) {
     return;
@@ -325,34 +291,10 @@ void SceneRenderer::DrawSkeleton(const GameObject& object, const SkeletonAnimati
     return;
   }
   const float x0 = -pivot.x * size.x;
-  const float y0 = -pivot.y * size.y;
+  const float y0 = -pivot.y * size.y + IdleBob(skeleton);
   pieces_.clear();
   pieces_.push_back({x0, y0, x0 + size.x, y0 + size.y, 0, 0, 1, 1});
   DrawPieces(sprite, at, pieces_, Color{1, 1, 1, alpha});
-}
-
-void SceneRenderer::DrawCaption(const GameObject& object, const void* owner, const std::string& caption, Vec2 size,
-                                Vec2 pivot, float alpha) {
-  const Placement at = Place(object, box_);
-  const int pixelSize = static_cast<int>(std::lround(kCaptionFontSize * at.scaleY));
-  if (pixelSize < 2 || Culled(at, size, pivot)) {
-    return;
-  }
-  // The caption's version is its text's hash: it is set again only when the pose changes.
-  const uint64_t version = std::hash<std::string>{}(caption);
-  const TextTexture* picture = texts_.Get(owner, object.handle(), version, caption, pixelSize, true, TextAlign::Center);
-  if (picture == nullptr) {
-    return;
-  }
-  const float w = static_cast<float>(picture->width) / at.scaleY;
-  const float h = static_cast<float>(picture->height) / at.scaleY;
-  const float cx = -pivot.x * size.x + size.x / 2;
-  const float cy = -pivot.y * size.y + size.y / 2;
-  pieces_.clear();
-  pieces_.push_back({cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, 0, 0, 1, 1});
-  const SpriteTexture asSprite{picture->texture, picture->width,  picture->height,
-                               picture->width,   picture->height, false};
-  DrawPieces(&asSprite, at, pieces_, Color{1, 1, 0.6F, alpha});
 }
 
 void SceneRenderer::DrawLine(const GameObject& object, const LineRenderer& line, float alpha) {

@@ -28,6 +28,8 @@ class SkeletonAnimation;
 struct SpriteTexture;
 class Text;
 class TextCache;
+struct TextTexture;
+enum class TextAlign;
 class TextureCache;
 class World;
 
@@ -46,7 +48,8 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
-  // Clears the window (black bars; the picture in the scene's backdrop colour, black without one)
+  // Clears the window (the bars a shade darker than the scene's backdrop colour, the picture in it,
+  // both black without one)
   // and draws every visible object.
   void Draw(const World& world, const Letterbox& box);
   [[nodiscard]] const RenderStats& stats() const { return stats_; }
@@ -80,8 +83,17 @@ class SceneRenderer {
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawText(const GameObject& object, const Text& text, float alpha);
   void DrawSkeleton(const GameObject& object, const SkeletonAnimation& skeleton, float alpha);
+  // How far a looping pose stands above its place this frame, in local units.
+  [[nodiscard]] float IdleBob(const SkeletonAnimation& skeleton) const;
   void DrawCaption(const GameObject& object, const void* owner, const std::string& caption, Vec2 size, Vec2 pivot,
                    float alpha);
+  // A set text between local x `left` and `right`, placed by its alignment, centred on `yMid`; its
+  // rim, if it has one, goes first.
+  void DrawTextPicture(const TextTexture& picture, const Placement& at, float left, float right, float yMid,
+                       TextAlign align, Color color, Color outlineColor);
+  // The rectangle an object's graphics fill: its RectTransform, or the picture's own size about its
+  // centre when the object has none.
+  static void RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& size, Vec2& pivot);
   void DrawLine(const GameObject& object, const LineRenderer& line, float alpha);
   void DrawTrail(const TrailRenderer& trail, float alpha);
   void DrawParticles(const GameObject& object, const ParticleSystem& particles, float alpha);

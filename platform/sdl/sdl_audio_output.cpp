@@ -75,6 +75,7 @@ SdlAudioOutput::SdlAudioOutput(std::filesystem::path assetRoot, Log& log) : root
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (open_) {
+    StopMusic();
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
       if (chunk != nullptr) {
@@ -88,6 +89,20 @@ SdlAudioOutput::~SdlAudioOutput() {
   }
 }
 
+std::filesystem::path SdlAudioOutput::ClipFile(const std::string& key) const {
+  if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') {
+    log_.EngineError("sound '" + key + "' is not a clip path");
+    return {};
+  }
+  // A clip names its file under the asset folder; a bare name is looked for among the sounds.
+  std::filesystem::path file = root_ / (key + ".wav");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    file = root_ / "sounds" / (key + ".wav");
+  }
+  return file;
+}
+
 Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
   const std::string key(clipPath);
   auto it = chunks_.find(key);
@@ -95,15 +110,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
     return it->second;
   }
   Mix_Chunk* chunk = nullptr;
-  if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') {
-    log_.EngineError("sound '" + key + "' is not a clip path");
-  } else {
-    // A clip names its file under the asset folder; a bare name is looked for among the sounds.
-    std::filesystem::path file = root_ / (key + ".wav");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      file = root_ / "sounds" / (key + ".wav");
-    }
+  if (const std::filesystem::path file = ClipFile(key); !file.empty()) {
     chunk = Mix_LoadWAV(file.string().c_str());
     if (chunk == nullptr) {
       log_.EngineInfo("sound '" + key + "' not found (" + file.string() + ")");
@@ -111,6 +118,40 @@ Mix_Chunk* SdlAudioOutput::Chunk(std::string_view clipPath) {
   }
   chunks_.emplace(key, chunk);
   return chunk;
+}
+
+void SdlAudioOutput::PlayMusic(std::string_view clipPath, float volume) {
+  if (!open_) {
+    return;
+  }
+  StopMusic();
+  const std::string key(clipPath);
+  const std::filesystem::path file = ClipFile(key);
+  if (file.empty()) {
+    return;
+  }
+  // Streamed from the file rather than decoded whole: a long loop costs a buffer, not megabytes.
+  music_ = Mix_LoadMUS(file.string().c_str());
+  if (music_ == nullptr) {
+    log_.EngineInfo("music '" + key + "' not found (" + file.string() + ")");
+    return;
+  }
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
+  if (Mix_PlayMusic(music_, -1) != 0) {
+    log_.EngineInfo(std::string("music did not start: ") + Mix_GetError());
+  }
+}
+
+void SdlAudioOutput::StopMusic() {
+  if (music_ != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+}
+
+bool SdlAudioOutput::musicPlaying() const {
+  return open_ && music_ != nullptr && Mix_PlayingMusic() != 0;
 }
 
 void SdlAudioOutput::Play(std::string_view clipPath, float volume, uint32_t sourceId) {

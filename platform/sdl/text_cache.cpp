@@ -3,33 +3,66 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/sdl/font_library.h"
 
 namespace platform {
+namespace {
+
+void Free(TextTexture& picture) {
+  if (picture.texture != nullptr) {
+    SDL_DestroyTexture(picture.texture);
+  }
+  if (picture.outline != nullptr) {
+    SDL_DestroyTexture(picture.outline);
+  }
+  picture = {};
+}
+
+// The width of the widest of the text's lines, in pixels.
+int WidestLine(TTF_Font* font, const char* text) {
+  int widest = 0;
+  std::string line;
+  for (const char* c = text;; ++c) {
+    if (*c == '\n' || *c == '\0') {
+      int w = 0;
+      int h = 0;
+      if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) {
+        widest = std::max(widest, w);
+      }
+      line.clear();
+      if (*c == '\0') {
+        break;
+      }
+    } else {
+      line.push_back(*c);
+    }
+  }
+  return widest;
+}
+
+}  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 TextCache::~TextCache() {
   for (auto& [owner, entry] : entries_) {
-    if (entry.picture.texture != nullptr) {
-      SDL_DestroyTexture(entry.picture.texture);
-    }
+    Free(entry.picture);
   }
 }
 
 const TextTexture* TextCache::Get(const void* owner, ObjectHandle object, uint64_t version, std::string_view text,
-                                  int pixelSize, bool bold, TextAlign align) {
+                                  const TextStyle& style) {
   auto [it, added] = entries_.try_emplace(owner);
   Entry& e = it->second;
-  if (added || !(e.object == object) || e.version != version || e.pixelSize != pixelSize || e.bold != bold ||
-      e.align != align) {
+  if (added || !(e.object == object) || e.version != version || !(e.style == style)) {
     e.object = object;
     e.version = version;
-    e.pixelSize = pixelSize;
-    e.bold = bold;
-    e.align = align;
+    e.style = style;
     Rasterise(e, text);
   }
   e.lastUsed = frame_;
@@ -39,9 +72,7 @@ const TextTexture* TextCache::Get(const void* owner, ObjectHandle object, uint64
 void TextCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.picture.texture != nullptr) {
-        SDL_DestroyTexture(it->second.picture.texture);
-      }
+      Free(it->second.picture);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -50,17 +81,33 @@ void TextCache::EndFrame() {
   ++frame_;
 }
 
-void TextCache::Rasterise(Entry& entry, std::string_view text) {
-  if (entry.picture.texture != nullptr) {
-    SDL_DestroyTexture(entry.picture.texture);
+int TextCache::FittingSize(const TextStyle& style, const char* text) {
+  int size = style.pixelSize;
+  if (style.maxWidth <= 0) {
+    return size;
   }
-  entry.picture = {};
-  ++rasterisations_;
-  TTF_Font* font = fonts_.Get(entry.pixelSize, entry.bold);
-  if (font == nullptr || text.empty()) {
-    return;
+  const int smallest = std::clamp(style.minPixelSize, 2, size);
+  // The rim widens the text on both sides and does not shrink with it.
+  const int room = style.maxWidth - 2 * style.outlinePixels;
+  while (size > smallest) {
+    TTF_Font* font = fonts_.Get(size, style.bold);
+    const int width = font != nullptr ? WidestLine(font, text) : 0;
+    if (width <= room) {
+      break;
+    }
+    // Glyphs grow about in proportion to the size: one guess, then a step at a time for the rest.
+    const int guess = room > 0 ? size * room / width : smallest;
+    size = std::max(smallest, std::min(size - 1, guess));
   }
-  switch (entry.align) {
+  return size;
+}
+
+SDL_Surface* TextCache::Render(int pixelSize, bool bold, TextAlign align, const char* text) {
+  TTF_Font* font = fonts_.Get(pixelSize, bold);
+  if (font == nullptr) {
+    return nullptr;
+  }
+  switch (align) {
     case TextAlign::Left:
       TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
       break;
@@ -71,19 +118,96 @@ void TextCache::Rasterise(Entry& entry, std::string_view text) {
       TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
       break;
   }
-  const std::string line(text);
   // A wrap length of 0 breaks lines at the text's own newlines only, as the canvas texts expect.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text, SDL_Color{255, 255, 255, 255}, 0);
+  if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  return surface;
+}
+
+SDL_Surface* TextCache::Outline(const SDL_Surface& glyphs, int radius) {
+  const int w = glyphs.w + 2 * radius;
+  const int h = glyphs.h + 2 * radius;
+  SDL_Surface* rim = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (rim == nullptr) {
+    return nullptr;
+  }
+  // Each rim pixel takes the strongest glyph coverage within the radius, softened over the last
+  // pixel of the disc so the rim's own edge stays smooth.
+  const auto alphaAt = [&glyphs](int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) +
+                                                      static_cast<ptrdiff_t>(y) * glyphs.pitch);
+    return static_cast<float>(row[x] >> 24);
+  };
+  offsets_.clear();
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const float weight =
+          std::clamp(static_cast<float>(radius) + 0.5F - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0F, 1.0F);
+      if (weight > 0) {
+        offsets_.push_back({dx, dy, weight});
+      }
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rim->pixels) + static_cast<ptrdiff_t>(y) * rim->pitch);
+    for (int x = 0; x < w; ++x) {
+      float strongest = 0;
+      for (const DiscOffset& o : offsets_) {
+        const int gx = x - radius + o.dx;
+        const int gy = y - radius + o.dy;
+        if (gx >= 0 && gy >= 0 && gx < glyphs.w && gy < glyphs.h) {
+          strongest = std::max(strongest, alphaAt(gx, gy) * o.weight);
+        }
+      }
+      // The rim lies around the glyphs, not under them: a translucent text shows its ground through
+      // itself, as it would without a rim, rather than its own rim.
+      const int gx = x - radius;
+      const int gy = y - radius;
+      const float inside = gx >= 0 && gy >= 0 && gx < glyphs.w && gy < glyphs.h ? alphaAt(gx, gy) / 255.0F : 0.0F;
+      out[x] = (static_cast<Uint32>(std::lround(strongest * (1.0F - inside))) << 24) | 0x00FFFFFFU;
+    }
+  }
+  return rim;
+}
+
+SDL_Texture* TextCache::Upload(SDL_Surface* surface, int& width, int& height) {
   if (surface == nullptr) {
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  width = surface->w;
+  height = surface->h;
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
+void TextCache::Rasterise(Entry& entry, std::string_view text) {
+  Free(entry.picture);
+  ++rasterisations_;
+  if (text.empty() || entry.style.pixelSize < 2) {
     return;
   }
-  entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  entry.picture.width = surface->w;
-  entry.picture.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (entry.picture.texture != nullptr) {
-    SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+  const std::string line(text);
+  const TextStyle& style = entry.style;
+  TextTexture& picture = entry.picture;
+  picture.pixelSize = FittingSize(style, line.c_str());
+  SDL_Surface* glyphs = Render(picture.pixelSize, style.bold, style.align, line.c_str());
+  if (glyphs == nullptr) {
+    return;
   }
+  if (style.outlinePixels > 0) {
+    SDL_Surface* rim = Outline(*glyphs, style.outlinePixels);
+    picture.outline = Upload(rim, picture.outlineWidth, picture.outlineHeight);
+    SDL_FreeSurface(rim);
+  }
+  picture.texture = Upload(glyphs, picture.width, picture.height);
+  SDL_FreeSurface(glyphs);
 }
 
 }  // namespace platform

@@ -28,6 +28,14 @@ class Text : public Graphic {
   int fontSize = 48;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // A rim drawn around every glyph, in canvas units; 0 draws none. It keeps a number readable on a
+  // light or busy ground whatever its own colour.
+  Color outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;
+  // Shrinks the text until it fits its rectangle's width, never below `minFontSize`; a text that
+  // fits keeps `fontSize`.
+  bool fitToBox = false;
+  int minFontSize = 16;
 
  private:
   std::string text_;

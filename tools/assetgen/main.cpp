@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ad_art.h"
+#include "hud_art.h"
+#include "idle_art.h"
+#include "music_track.h"
 #include "png_writer.h"
 #include "sound_clips.h"
 #include "sprite_job.h"
@@ -50,6 +54,9 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddUiSprites(jobs);
   assetgen::AddScratchSprites(jobs);
   assetgen::AddBottleSprites(jobs);
+  assetgen::AddAdSprites(jobs);
+  assetgen::AddIdleSprites(jobs);
+  assetgen::AddHudSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"
@@ -96,6 +103,14 @@ bool MakeSounds(const std::filesystem::path& outDir) {
     readme += std::string("| ") + name + " | " + std::to_string(index) + " | " + length + " | " + info.use + " | " +
               info.sound + " |\n";
   }
+  const std::vector<float> music = assetgen::SynthesiseMusic();
+  if (!WriteBytes(outDir / "sounds" / assetgen::kMusicFile, assetgen::EncodeWav(music, assetgen::kSampleRate))) {
+    return false;
+  }
+  char length[32];
+  std::snprintf(length, sizeof length, "%.2f s", static_cast<double>(music.size()) / assetgen::kSampleRate);
+  readme += std::string("\nThe music, `") + assetgen::kMusicFile + "` (" + length +
+            "), is not in the table: the window loops it on a mixer channel of its own.\n";
   return WriteText(outDir / "sounds" / "README.md", readme);
 }
 

@@ -42,6 +42,11 @@ TEST(Settings, ReadsEveryValue) {
   EXPECT_EQ(s.eventTokens.at("FirstCashTracked"), "ggggg7");
   EXPECT_EQ(s.variantCheckUrl, "https://check.example/v");
   EXPECT_EQ(s.storeUrl, "http://store.example");
+  EXPECT_FALSE(s.muteMusic) << "a file without the music switch plays the music";
+  platform::Value muted = ValidSettings();
+  muted["muteMusic"] = true;
+  ASSERT_TRUE(ParseSettings(muted.dump(), "settings.json", s, error)) << error;
+  EXPECT_TRUE(s.muteMusic);
   EXPECT_TRUE(s.hiddenToggle) << "the hidden toggle is on unless a release turns it off";
 }
 
@@ -84,6 +89,7 @@ TEST(Settings, AWrongValueNamesTheSettingButNotTheValue) {
       {"storeUrl", [](platform::Value& v) { v["storeUrl"] = "store.example"; }, "store.example"},
       {"storeUrl", [](platform::Value& v) { v["storeUrl"] = "https://store example"; }, "store example"},
       {"hiddenToggle", [](platform::Value& v) { v["hiddenToggle"] = "off"; }, nullptr},
+      {"muteMusic", [](platform::Value& v) { v["muteMusic"] = "yes"; }, "yes"},
   };
   for (const Case& c : cases) {
     platform::Value v = ValidSettings();

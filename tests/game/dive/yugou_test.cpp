@@ -224,5 +224,24 @@ TEST_F(YugouTest, TheCatchAndTheLineFollowTheHook) {
   EXPECT_LE(w.tweens.activeCount(), 2U);
 }
 
+TEST_F(YugouTest, WithARodTipTheLineRunsFromItOrFromTheTopOfTheScreenWhileItIsOutOfView) {
+  platform::GameObject* tip = w.world.CreateObject("RodTip", w.view);
+  w.world.Activate(*tip);
+  yg->rodTip = tip->ref();
+  struct Case {
+    float tipY;  // the rod tip's height in the view, the view resting at 0
+    float lineTopY;
+  };
+  // The screen's top edge is 960 above its centre; the line comes down from just above it.
+  const Case cases[] = {{300, 300}, {1000, 1000}, {5000, 1000}};
+  for (const Case& c : cases) {
+    tip->SetLocalPosition({-158, c.tipY, 0});
+    w.Frames(1);
+    const platform::Vec3 at = hook->position();
+    EXPECT_EQ(line->GetPosition(0), (at + platform::Vec3{-0.1F, 0.25F, 0})) << c.tipY;
+    EXPECT_EQ(line->GetPosition(1), (platform::Vec3{-158, c.lineTopY, 0})) << c.tipY;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -6,8 +6,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -278,6 +281,97 @@ TEST_F(SceneRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
   EXPECT_TRUE(sawRed);
 }
 
+// The window pixels of one colour (within a small tolerance), as (x, y) pairs.
+std::vector<std::pair<int, int>> PixelsOf(const SDL_Surface* surface, Rgb want) {
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 r = 0;
+      Uint8 g = 0;
+      Uint8 b = 0;
+      SDL_GetRGB(row[x], surface->format, &r, &g, &b);
+      if (std::abs(r - want.r) < 24 && std::abs(g - want.g) < 24 && std::abs(b - want.b) < 24) {
+        out.emplace_back(x, y);
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(SceneRendererTest, AnOutlinedTextHasItsRimAroundItsGlyphsAndNowhereElse) {
+  if (!fonts_->available()) {
+    GTEST_SKIP() << "no font on this machine";
+  }
+  Rect("Ground", nullptr, {0, 0, 0}, {1080, 1920}, {0, 0, 1, 1});
+  GameObject* o = world_->CreateObject("Label");
+  world_->AddComponent<platform::RectTransform>(*o)->size = {800, 240};
+  auto* text = world_->AddComponent<platform::Text>(*o);
+  text->SetText("80");
+  text->fontSize = 200;
+  text->bold = true;
+  text->color = {0, 1, 0, 1};
+  Draw();
+  const auto glyphs = PixelsOf(surface_, {0, 255, 0});
+  ASSERT_GT(glyphs.size(), 200U);
+
+  // 12 canvas units at the 540-wide window's scale of one half: a rim of 6 pixels.
+  text->outlineWidth = 12;
+  text->outlineColor = {1, 0, 0, 1};
+  Draw();
+  const auto rim = PixelsOf(surface_, {255, 0, 0});
+  ASSERT_GT(rim.size(), glyphs.size() / 4) << "the rim shows";
+  EXPECT_EQ(PixelsOf(surface_, {0, 255, 0}).size(), glyphs.size()) << "the glyphs are drawn whole over their rim";
+  // Every rim pixel lies within the rim's width of a glyph pixel.
+  constexpr int kRimPixels = 6;
+  for (const auto& [x, y] : rim) {
+    const bool near = std::any_of(glyphs.begin(), glyphs.end(), [&](const auto& g) {
+      return std::abs(g.first - x) <= kRimPixels + 1 && std::abs(g.second - y) <= kRimPixels + 1;
+    });
+    ASSERT_TRUE(near) << "rim pixel (" << x << ", " << y << ") far from any glyph";
+  }
+}
+
+// The width in window pixels of what a text draws, from its leftmost to its rightmost glyph pixel.
+int DrawnWidth(const SDL_Surface* surface) {
+  const auto pixels = PixelsOf(surface, {255, 255, 255});
+  if (pixels.empty()) {
+    return 0;
+  }
+  const auto [lo, hi] =
+      std::minmax_element(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return hi->first - lo->first + 1;
+}
+
+TEST_F(SceneRendererTest, ATextFitToItsBoxShrinksOnlyWhenTooWideAndNeverBelowItsMinimum) {
+  if (!fonts_->available()) {
+    GTEST_SKIP() << "no font on this machine";
+  }
+  // A 300-unit box: 150 pixels in the 540-wide window.
+  GameObject* o = world_->CreateObject("Counter");
+  world_->AddComponent<platform::RectTransform>(*o)->size = {300, 100};
+  auto* text = world_->AddComponent<platform::Text>(*o);
+  text->fontSize = 80;
+  const auto widthOf = [&](const char* shown, bool fit, int minFontSize) {
+    text->SetText(shown);
+    text->fitToBox = fit;
+    text->minFontSize = minFontSize;
+    Draw();
+    return DrawnWidth(surface_);
+  };
+  const int longFree = widthOf("1.234568E+07", false, 16);
+  ASSERT_GT(longFree, 150) << "the long counter overflows its box when left alone";
+  const int longFit = widthOf("1.234568E+07", true, 16);
+  EXPECT_LE(longFit, 150) << "fitted, it keeps inside the box";
+  EXPECT_GT(longFit, 120) << "and is shrunk no further than it needs";
+  const int shortFree = widthOf("42", false, 16);
+  EXPECT_EQ(widthOf("42", true, 16), shortFree) << "a text that fits keeps its size";
+  // Its minimum, 60 of 80, leaves the long counter about three quarters as wide as it was.
+  const int floored = widthOf("1.234568E+07", true, 60);
+  EXPECT_GT(floored, 150);
+  EXPECT_NEAR(floored, longFree * 60 / 80, longFree / 20);
+}
+
 // Each case draws one sprite twice, from its ready-drawn copy and straight from its texture.
 struct CopyCase {
   const char* name;
@@ -380,14 +474,26 @@ TEST_F(SceneRendererTest, ACopyIsMadeOnceAndAgainOnlyWhenTheDrawingChanges) {
   ExpectRgb({r, g, b}, {0, 0, 255}, "bottom-right quarter in the smaller window");
 }
 
-TEST_F(SceneRendererTest, BarsAreBlackWhenThePictureDoesNotFillTheWindow) {
+TEST_F(SceneRendererTest, BarsCarryTheSeaOnADarkerShadeWhenThePictureDoesNotFillTheWindow) {
   Rect("White", nullptr, {0, 0, 0}, {1080, 1920}, {1, 1, 1, 1});
   Draw();
-  ExpectRgb(At(500, 900), {255, 255, 255}, "the picture");
   // The same scene in a wider window: the picture keeps to the middle, the sides are bars.
-  scene_->Draw(*world_, Letterbox::Fit(540 * 2, 960));
+  const Letterbox wide = Letterbox::Fit(540 * 2, 960);
+  scene_->Draw(*world_, wide);
   const auto* row = static_cast<const Uint32*>(surface_->pixels);
-  EXPECT_EQ(row[10] & 0xFFFFFFU, 0U) << "left bar";
+  EXPECT_EQ(row[10] & 0xFFFFFFU, 0U) << "without a sea the bars are black";
+  EXPECT_EQ(row[300] & 0xFFFFFFU, 0xFFFFFFU) << "picture";
+
+  GameObject* view = world_->CreateObject("View");
+  auto* backdrop = world_->AddComponent<platform::Backdrop>(*view);
+  backdrop->surfaceColor = {0.2F, 0.6F, 1, 1};
+  backdrop->deepColor = backdrop->surfaceColor;
+  world_->Activate(*view);
+  scene_->Draw(*world_, wide);
+  // The sea at seven tenths of its strength.
+  EXPECT_NEAR(static_cast<int>((row[10] >> 16) & 0xFFU), 36, 2) << "left bar, red";
+  EXPECT_NEAR(static_cast<int>((row[10] >> 8) & 0xFFU), 107, 2) << "left bar, green";
+  EXPECT_NEAR(static_cast<int>(row[10] & 0xFFU), 178, 2) << "left bar, blue";
   EXPECT_EQ(row[300] & 0xFFFFFFU, 0xFFFFFFU) << "picture";
 }
 
