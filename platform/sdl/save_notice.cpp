@@ -20,8 +20,8 @@ constexpr int kFontSize = 30;
 void SaveNotice::Draw(SDL_Renderer* renderer, TextCache& texts, const Letterbox& box) const {
   const std::string text = kText;
   const int pixels = static_cast<int>(std::lround(static_cast<float>(kFontSize) * box.scale));
-  const TextTexture* picture =
-      texts.Get(&label_, ObjectHandle{}, std::hash<std::string>{}(text), text, pixels, true, TextAlign::Center);
+  const TextTexture* picture = texts.Get(&label_, ObjectHandle{}, std::hash<std::string>{}(text), text,
+                                         TextStyle{.pixelSize = pixels, .bold = true, .align = TextAlign::Center});
   const Vec2 c = box.CanvasToWindow(kCentre);
   const float width = picture != nullptr ? static_cast<float>(picture->width) : 0;
   const float height = picture != nullptr ? static_cast<float>(picture->height) : static_cast<float>(pixels);
