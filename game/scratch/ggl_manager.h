@@ -103,6 +103,7 @@ class GGL_Manager : public platform::Component {
   platform::Ref<platform::GameObject> _bg;
   platform::Ref<platform::Camera> _maskCamera;
   platform::Ref<platform::Image> _mask;
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): the game's own name for the cells, as scenes and scenarios use it.
   std::vector<platform::Ref<platform::Image>> _Icons;
   platform::Ref<platform::RectTransform> _rect;
   platform::Ref<platform::TrailRenderer> _brush;
