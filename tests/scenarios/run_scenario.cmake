@@ -6,6 +6,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(OVERLAY AND IS_DIRECTORY ${OVERLAY})
   file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+  # file(COPY) skips a file whose copy has the same time stamp, and a fresh checkout can give the
+  # damaged file and the sound one the same second: the sound one goes first.
+  file(GLOB_RECURSE overlaid RELATIVE ${OVERLAY} ${OVERLAY}/*)
+  foreach(file IN LISTS overlaid)
+    file(REMOVE ${WORK}/assets/${file})
+  endforeach()
   file(COPY ${OVERLAY}/ DESTINATION ${WORK}/assets)
   set(ASSETS ${WORK}/assets)
 endif()
