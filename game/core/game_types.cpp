@@ -13,6 +13,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterBottlesTypes(registry);
   RegisterOnboardingTypes(registry);
   RegisterMoneyTypes(registry);
+  RegisterEffectsTypes(registry);
 }
 
 }  // namespace game

@@ -22,5 +22,7 @@ void RegisterScratchTypes(platform::TypeRegistry& registry);
 void RegisterBottlesTypes(platform::TypeRegistry& registry);
 void RegisterOnboardingTypes(platform::TypeRegistry& registry);
 void RegisterMoneyTypes(platform::TypeRegistry& registry);
+// The components that only show what the others do (pop-up motion, the trophy, the depth readout).
+void RegisterEffectsTypes(platform::TypeRegistry& registry);
 
 }  // namespace game

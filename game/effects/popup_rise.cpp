@@ -1,0 +1,123 @@
+#include "game/effects/popup_rise.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+
+namespace {
+
+// Below this scale the pop-up is too small to see, and its placement cannot be undone.
+constexpr float kSmallestScale = 1e-3F;
+
+// The screen the pop-up is drawn on: the outermost rectangle above it (the canvas).
+const platform::RectTransform* ScreenOf(const platform::GameObject& object) {
+  const platform::RectTransform* screen = nullptr;
+  for (const platform::GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+    if (const auto* rect = o->GetComponent<platform::RectTransform>()) {
+      screen = rect;
+    }
+  }
+  return screen;
+}
+
+// The shift along one axis that brings [lo, hi] inside [screenLo, screenHi]; centred when it is wider.
+float ShiftInside(float lo, float hi, float screenLo, float screenHi) {
+  if (hi - lo > screenHi - screenLo) {
+    return (screenLo + screenHi) / 2 - (lo + hi) / 2;
+  }
+  if (lo < screenLo) {
+    return screenLo - lo;
+  }
+  if (hi > screenHi) {
+    return screenHi - hi;
+  }
+  return 0;
+}
+
+}  // namespace
+
+float PopupRise::AlphaAt(float age) const {
+  if (fadeSeconds <= 0) {
+    return age < fadeAfter ? 1.0F : 0.0F;
+  }
+  return 1.0F - std::clamp((age - fadeAfter) / fadeSeconds, 0.0F, 1.0F);
+}
+
+float PopupRise::LiftAt(float age) const {
+  const float t = riseSeconds > 0 ? std::clamp(age / riseSeconds, 0.0F, 1.0F) : 1.0F;
+  return rise * (1.0F - (1.0F - t) * (1.0F - t));
+}
+
+void PopupRise::OnFrame() {
+  platform::GameObject* popup = gameObject().parent();
+  if (popup == nullptr) {
+    return;
+  }
+  if (!madeSeen_) {
+    madeSeen_ = true;
+    popupMadeAt_ = popup->localPosition();
+    restLocal_ = gameObject().localPosition();
+  }
+  if (!begun_) {
+    if (waitForMove && popup->localPosition() == popupMadeAt_) {
+      SetAlpha(0);
+      return;
+    }
+    Begin(*popup);
+  }
+  const auto age = static_cast<float>(world().time() - begunAt_);
+  SetAlpha(AlphaAt(age));
+  const platform::Affine& m = popup->LocalToWorld();
+  const float scale = std::hypot(m.m[0][1], m.m[1][1]);
+  if (scale < kSmallestScale) {
+    return;
+  }
+  gameObject().SetLocalPosition(popup->InverseTransformPoint(KeptOnScreen(Target(*popup, age))));
+}
+
+void PopupRise::Begin(const platform::GameObject& popup) {
+  begun_ = true;
+  begunAt_ = world().time();
+  anchor_ = popup.position();
+}
+
+platform::Vec3 PopupRise::Target(const platform::GameObject& popup, float age) const {
+  // The art's offset within the pop-up, at the pop-up's present size.
+  const platform::Vec3 offset = popup.TransformPoint(restLocal_) - popup.position();
+  const platform::Vec3 base = holdOnScreen ? anchor_ : popup.position();
+  return base + offset + platform::Vec3{0, LiftAt(age), 0};
+}
+
+platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
+  const auto* rect = gameObject().GetComponent<platform::RectTransform>();
+  const platform::RectTransform* screen = ScreenOf(gameObject());
+  if (rect == nullptr || screen == nullptr) {
+    return target;
+  }
+  platform::Vec2 lo;
+  platform::Vec2 hi;
+  rect->WorldBounds(lo, hi);
+  const platform::Vec3 now = gameObject().position();
+  const float dx = target.x - now.x;
+  const float dy = target.y - now.y;
+  platform::Vec2 screenLo;
+  platform::Vec2 screenHi;
+  screen->WorldBounds(screenLo, screenHi);
+  target.x += ShiftInside(lo.x + dx, hi.x + dx, screenLo.x + margin, screenHi.x - margin);
+  target.y += ShiftInside(lo.y + dy, hi.y + dy, screenLo.y + margin, screenHi.y - margin);
+  return target;
+}
+
+void PopupRise::SetAlpha(float alpha) const {
+  if (auto* group = gameObject().GetComponent<platform::CanvasGroup>()) {
+    group->alpha = alpha;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+class CanvasGroup;
+}
+
+namespace game {
+
+// The visible part of a pop-up: it rises a little, fades out before the game takes the pop-up away,
+// and stays inside the screen. The game places, scales, moves and destroys the pop-up itself (this
+// object's parent); this child only changes where within it, and how strongly, the art is drawn.
+// Fades through the canvas group on its own object.
+class PopupRise : public platform::Component {
+ public:
+  void OnFrame() override;
+
+  float rise = 60;           // canvas units risen over `riseSeconds`
+  float riseSeconds = 0.6F;  // eased out: quick at first, settling at the top
+  float fadeAfter = 0.35F;   // seconds shown in full before the fade begins
+  float fadeSeconds = 0.25F;
+  // The pop-up waits where it was made until the game sends it off: hidden until then, and the
+  // clock starts when it moves, so waiting pop-ups do not pile up on one spot.
+  bool waitForMove = false;
+  // Stays where the screen first showed it while the pop-up's parent scrolls on with the sea, so the
+  // number can be read before the game takes it away.
+  bool holdOnScreen = false;
+  float margin = 12;  // canvas units kept between the art and the screen's edges
+
+  // The share of the art shown `age` seconds after it appeared, and how far it has risen by then.
+  [[nodiscard]] float AlphaAt(float age) const;
+  [[nodiscard]] float LiftAt(float age) const;
+
+ private:
+  void Begin(const platform::GameObject& popup);
+  // Where the art goes this frame, in world units, before it is kept inside the screen.
+  [[nodiscard]] platform::Vec3 Target(const platform::GameObject& popup, float age) const;
+  // Moves `target` the least that keeps the art's rectangle inside the screen, if the art has one.
+  [[nodiscard]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
+  void SetAlpha(float alpha) const;
+
+  bool madeSeen_ = false;
+  bool begun_ = false;
+  double begunAt_ = 0;
+  platform::Vec3 popupMadeAt_;  // the pop-up's local position when first seen
+  platform::Vec3 restLocal_;    // this object's place in the pop-up, as the template sets it
+  platform::Vec3 anchor_;       // where the screen showed the pop-up when the art appeared
+};
+
+}  // namespace game
