@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ad_art.h"
+#include "catch_art.h"
 #include "hud_art.h"
 #include "idle_art.h"
 #include "music_track.h"
@@ -57,6 +58,7 @@ bool MakeSprites(const std::filesystem::path& outDir) {
   assetgen::AddAdSprites(jobs);
   assetgen::AddIdleSprites(jobs);
   assetgen::AddHudSprites(jobs);
+  assetgen::AddCatchSprites(jobs);
 
   std::string readme =
       "# Sprites\n\n"
