@@ -1,45 +1,26 @@
 #pragma once
 
-// A small world with the engine services a dive uses, for the dive's unit tests. Templates are built
-// by hand here (a rectangle, an image, a box and a Fish for every fish kind), so the tests do not
-// depend on the asset files.
+// The dive's unit tests play in the game's test world, with templates built by hand here (a
+// rectangle, an image, a box and a Fish for every fish kind), so the tests do not depend on the
+// asset files.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/core/game_manager.h"
-#include "game/core/game_types.h"
 #include "game/dive/fish.h"
-#include "platform/audio/recording_audio_output.h"
-#include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
-#include "platform/physics2d/physics2d.h"
-#include "platform/platform_types.h"
-#include "platform/scene/type_registry.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "platform/services/random.h"
-#include "platform/store/memory_store.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
-#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/game/game_test_world.h"
 
 namespace game::testing {
-
-inline const platform::TypeRegistry& DiveRegistry() {
-  static const platform::TypeRegistry registry = [] {
-    platform::TypeRegistry r;
-    platform::RegisterEngineTypes(r);
-    RegisterGameManager(r);
-    RegisterCoreTypes(r);
-    RegisterDiveTypes(r);
-    return r;
-  }();
-  return registry;
-}
 
 // Fish kinds are built 100 units wide and 50 tall, plus the kind number, so widths tell kinds apart.
 inline float TestFishWidth(int kind) {
@@ -84,21 +65,13 @@ class HandBuiltTemplates : public platform::TemplateSource {
   std::vector<std::string> requests;
 };
 
-// The world and its services. GameManager sits on an object that is never activated, so its
-// start-up does not run: the tests call the dive's operations on it directly.
-class DiveWorld {
+// The game's test world with hand-built templates and a game manager with its view, fish layer and
+// bubble layer. GameManager sits on an object that is never activated, so its start-up does not
+// run: the tests call the dive's operations on it directly.
+class DiveWorld : public GameTestWorld {
  public:
-  explicit DiveWorld(uint64_t seed = 7) : random(seed) {
-    log.AddSink([this](platform::LogOrigin /*origin*/, platform::LogLevel level, std::string_view line) {
-      if (level == platform::LogLevel::Error) {
-        errors.emplace_back(line);
-      }
-    });
-    world.SetService<platform::KeyValueStore>(&store);
-    world.SetService<platform::Random>(&random);
-    world.SetService<platform::AudioOutput>(&audio);
+  explicit DiveWorld(uint64_t seed = 7) : GameTestWorld(seed) {
     world.SetTemplateSource(&templates);
-
     platform::GameObject* systems = world.CreateObject("GameManager");
     gm = world.AddComponent<GameManager>(*systems);
     view = world.CreateObject("View");
@@ -110,31 +83,7 @@ class DiveWorld {
     gm->seaParent = bubbleLayer->ref();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world.RunFrame();
-    }
-  }
-
-  // Clip numbers played so far, read back from "sounds/clipNN".
-  std::vector<int> TakeSounds() {
-    std::vector<int> out;
-    for (const auto& p : audio.TakePlayed()) {
-      out.push_back(std::stoi(p.clip.substr(p.clip.size() - 2)));
-    }
-    return out;
-  }
-
-  platform::Log log;
-  std::vector<std::string> errors;
-  platform::MemoryStore store{log};
-  platform::Random random;
-  platform::RecordingAudioOutput audio;
   HandBuiltTemplates templates;
-  platform::World world{DiveRegistry(), log};
-  platform::PointerInput pointer{world};
-  platform::TweenSystem tweens{world};
-  platform::Physics2D physics{world};
   GameManager* gm = nullptr;
   platform::GameObject* view = nullptr;
   platform::GameObject* fishLayer = nullptr;

@@ -12,7 +12,6 @@
 #include "game/dive/xuanzhuan.h"
 #include "game/dive/yg_parent.h"
 #include "game/dive/yugou.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -22,16 +21,7 @@ using testing::DiveWorld;
 
 class SceneEffectsTest : public ::testing::Test {
  protected:
-  SceneEffectsTest() {
-    platform::GameObject* sound = w.world.CreateObject("Sound");
-    auto* source = w.world.AddComponent<platform::AudioSource>(*sound);
-    player = w.world.AddComponent<SoundMgr>(*sound);
-    player->audiosource = platform::Ref<platform::AudioSource>(&w.world, sound->handle(), source);
-    for (int i = 0; i < 21; ++i) {
-      player->ac.push_back({"sounds/clip" + std::string(i < 10 ? "0" : "") + std::to_string(i)});
-    }
-    w.world.Activate(*sound);
-  }
+  SceneEffectsTest() { player = w.AddSoundPlayer(); }
 
   DiveWorld w;
   SoundMgr* player = nullptr;

@@ -8,7 +8,6 @@
 #include "dive_test_world.h"
 #include "game/core/sound_mgr.h"
 #include "game/dive/dive_rules.h"
-#include "platform/audio/audio_source.h"
 #include "platform/physics2d/capsule_collider2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -39,14 +38,7 @@ class YugouTest : public ::testing::Test {
     yg->lineend = lineend->ref();
     yg->effect = splash->ref();
 
-    platform::GameObject* sound = world.CreateObject("Sound");
-    auto* source = world.AddComponent<platform::AudioSource>(*sound);
-    auto* player = world.AddComponent<SoundMgr>(*sound);
-    player->audiosource = platform::Ref<platform::AudioSource>(&world, sound->handle(), source);
-    for (int i = 0; i < 21; ++i) {
-      player->ac.push_back({"sounds/clip" + std::string(i < 10 ? "0" : "") + std::to_string(i)});
-    }
-    world.Activate(*sound);
+    w.AddSoundPlayer();
     world.Activate(*root);
 
     w.gm->set_HookNumber(3);
