@@ -1,0 +1,115 @@
+#include "game/effects/popup_rise.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/game/game_test_world.h"
+
+namespace game {
+namespace {
+
+// A 1080 x 1920 screen with a scrolling view in it, and pop-ups made in the view as the game makes
+// them: the pop-up the game moves, and the art under it that rises and fades.
+class PopupRiseTest : public ::testing::Test {
+ protected:
+  PopupRiseTest() {
+    platform::GameObject* canvas = w.world.CreateObject("Canvas");
+    w.world.AddComponent<platform::RectTransform>(*canvas)->size = {1080, 1920};
+    view = w.world.CreateObject("View", canvas);
+    w.world.Activate(*canvas);
+  }
+
+  // A pop-up at `at` in the view, `scale` times its size, with art of 160 x 70.
+  PopupRise& MakePopup(platform::Vec3 at, float scale) {
+    popup = w.world.CreateObject("jinbidi", view);
+    w.world.AddComponent<platform::RectTransform>(*popup)->size = {160, 70};
+    art = w.world.CreateObject("Rise", popup);
+    w.world.AddComponent<platform::RectTransform>(*art)->size = {160, 70};
+    group = w.world.AddComponent<platform::CanvasGroup>(*art);
+    auto* rise = w.world.AddComponent<PopupRise>(*art);
+    popup->SetLocalPosition(at);
+    popup->SetLocalScale({scale, scale, scale});
+    w.world.Activate(*popup);
+    return *rise;
+  }
+
+  testing::GameTestWorld w;
+  platform::GameObject* view = nullptr;
+  platform::GameObject* popup = nullptr;
+  platform::GameObject* art = nullptr;
+  platform::CanvasGroup* group = nullptr;
+};
+
+TEST_F(PopupRiseTest, HeldOnScreenItRisesWhileTheSeaScrollsOnAndIsGoneBeforeTheGameDestroysIt) {
+  PopupRise& rise = MakePopup({100, -200, 0}, 2);
+  rise.holdOnScreen = true;
+  rise.rise = 60;
+  rise.riseSeconds = 0.6F;
+  rise.fadeAfter = 0.3F;
+  rise.fadeSeconds = 0.25F;
+  float lastY = -1e9F;
+  for (int frame = 1; frame <= 36; ++frame) {
+    // The ascent carries everything in the view down 12 units a frame.
+    view->SetLocalPosition(view->localPosition() + platform::Vec3{0, -12, 0});
+    w.Frames(1);
+    const platform::Vec3 at = art->position();
+    EXPECT_FLOAT_EQ(at.x, 100) << "frame " << frame;
+    EXPECT_GE(at.y, lastY) << "frame " << frame;
+    lastY = at.y;
+  }
+  // 0.6 s on, the pop-up itself has gone 432 units down; the art stands risen where it appeared.
+  EXPECT_NEAR(popup->position().y, -200 - 432, 0.01F);
+  EXPECT_NEAR(art->position().y, -200 - 12 + 60, 1.0F);
+  EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(PopupRiseTest, KeepsItsArtInsideEveryScreenEdge) {
+  const platform::Vec3 corners[] = {{540, 0, 0}, {-540, 0, 0}, {0, 960, 0}, {-600, -1000, 0}};
+  for (const platform::Vec3 at : corners) {
+    PopupRise& rise = MakePopup(at, 2);
+    rise.margin = 12;
+    w.Frames(3);
+    platform::Vec2 lo;
+    platform::Vec2 hi;
+    art->GetComponent<platform::RectTransform>()->WorldBounds(lo, hi);
+    EXPECT_GE(lo.x, -540 + 12 - 0.01F) << at.x << ", " << at.y;
+    EXPECT_LE(hi.x, 540 - 12 + 0.01F) << at.x << ", " << at.y;
+    EXPECT_GE(lo.y, -960 + 12 - 0.01F) << at.x << ", " << at.y;
+    EXPECT_LE(hi.y, 960 - 12 + 0.01F) << at.x << ", " << at.y;
+    // Only the art moves in: the pop-up stays where the game put it.
+    EXPECT_EQ(popup->localPosition(), at);
+    w.world.Destroy(*popup);
+    w.Frames(1);
+  }
+}
+
+TEST_F(PopupRiseTest, AWaitingPopupIsHiddenUntilTheGameSendsItOffAndItsClockStartsThen) {
+  PopupRise& rise = MakePopup({-300, 800, 0}, 2);
+  rise.waitForMove = true;
+  rise.fadeAfter = 0.6F;
+  rise.fadeSeconds = 0.4F;
+  w.Frames(60);
+  EXPECT_EQ(group->alpha, 0);
+  popup->SetLocalPosition({-290, 790, 0});
+  w.Frames(1);
+  EXPECT_EQ(group->alpha, 1);
+  // A second after it set off, not after it was made, it has faded out.
+  w.Frames(35);
+  EXPECT_GT(group->alpha, 0.5F);
+  w.Frames(26);
+  EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(PopupRiseTest, APopupStillAtZeroSizeIsLeftWhereItIs) {
+  MakePopup({0, 0, 0}, 0);
+  w.Frames(2);
+  EXPECT_EQ(art->localPosition(), (platform::Vec3{0, 0, 0}));
+  popup->SetLocalScale({1, 1, 1});
+  w.Frames(1);
+  EXPECT_GT(art->position().y, 0);
+}
+
+}  // namespace
+}  // namespace game
