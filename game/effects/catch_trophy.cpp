@@ -36,6 +36,7 @@ const platform::GameObject* BestFish(const GameManager& manager) {
 
 void CatchTrophy::OnCreate() {
   if (const platform::Image* image = picture.get()) {
+    sceneSprite_ = image->sprite;
     if (const auto* rect = image->gameObject().GetComponent<platform::RectTransform>()) {
       box_ = rect->size;
       boxRead_ = true;
@@ -50,11 +51,15 @@ void CatchTrophy::OnEnable() {
   }
   // The panel opens while the caught fish are still in the scene: it clears them away itself.
   const platform::GameObject* best = BestFish(*manager);
-  const platform::Image* look = best != nullptr ? best->GetComponent<platform::Image>() : nullptr;
-  const bool empty = look == nullptr || look->sprite.empty();
-  platform::SetActiveIfAny(emptyCaption, empty);
-  if (empty) {
+  platform::SetActiveIfAny(emptyCaption, best == nullptr);
+  if (best == nullptr) {
     Show(emptySprite, box_);
+    return;
+  }
+  const platform::Image* look = best->GetComponent<platform::Image>();
+  if (look == nullptr || look->sprite.empty()) {
+    // A fish that stood in for a missing template has no picture of its own.
+    Show(sceneSprite_, box_);
     return;
   }
   const auto* rect = best->GetComponent<platform::RectTransform>();

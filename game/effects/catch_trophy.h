@@ -31,6 +31,7 @@ class CatchTrophy : public platform::Component {
   // Shows `sprite` at `size` scaled to fit the box the scene gave the picture.
   void Show(const std::string& sprite, platform::Vec2 size) const;
 
+  std::string sceneSprite_;  // the picture the scene gave, for a fish without one
   platform::Vec2 box_{100, 100};
   bool boxRead_ = false;
 };
