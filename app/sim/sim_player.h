@@ -73,12 +73,24 @@ class SimPlayer {
 
   bool PlaySession(double seconds, const std::atomic<bool>& stop, std::string& error);
   Step Decide(bool timeUp);
+  // A panel offering a video and a plain way (the settlement, a scratch prize): the player decides
+  // once per showing and waits a little for the video button when it means to watch.
+  Step ChooseVideoOrPlain(const char* offer, const platform::GameObject* video, const platform::GameObject* plain,
+                          std::optional<bool>& choice);
+  Step ClaimCash(const platform::GameObject& claim);
+  // Whether the player takes the cash on offer: always while claims are free, else by its video
+  // chance.
+  bool WantsCash();
+  // The scratch board, when it is open: its panels, a card to scratch, or back. None when it is shut.
+  std::optional<Step> PlayBoard(bool timeUp);
+  [[nodiscard]] bool StartLocked() const;
+  bool Buy();
   void WatchAd();
   void Steer();
   bool Look(const Tracked& t, SeenFish& seen) const;
   void StartSteering();
   void Press(const platform::GameObject& control);
-  void Scratch(const platform::GameObject& board);
+  void Scratch(const platform::GameObject& cover);
   void NoteMarks();
   [[nodiscard]] int StoredInt(const char* key, int fallback) const;
   [[nodiscard]] double StoredFloat(const char* key, double fallback) const;
@@ -117,10 +129,17 @@ class SimPlayer {
   int lastStage_ = 0;
   int toggles_ = 0;
   int scratchTries_ = 0;
-  // Whether the player means to watch the video for the settlement on screen, once it has decided.
+  // Whether the player means to watch the video for the panel on screen, once it has decided.
   std::optional<bool> settlementChoice_;
-  int settlementWait_ = 0;
-  bool scratchedThisBoard_ = false;
+  std::optional<bool> prizeChoice_;
+  std::optional<bool> cashChoice_;  // decided at the bottle panel or the cash panel, whichever comes first
+  bool cashCounted_ = false;
+  int videoWait_ = 0;
+  // The floating bottle the player has tapped, until it has sunk.
+  platform::ObjectHandle tappedBottle_;
+  // The card on the board has been scratched over, with this many tickets held before.
+  bool scratched_ = false;
+  int ticketsAtScratch_ = 0;
 };
 
 }  // namespace sim
