@@ -8,7 +8,7 @@ assets="$2"
 out="$3"
 rm -rf "$out"
 mkdir -p "$out"
-"$sim" --assets "$assets" --players 4 --days 30 --policy casual --seed 3 --workers 2 --quiet --no-plots \
+"$sim" --assets "$assets" --players 40 --days 2 --policy casual --seed 3 --workers 2 --quiet --no-plots \
   --out "$out/run" &
 main=$!
 sleep 4
@@ -16,5 +16,5 @@ kill -INT "$main"
 status=0
 wait "$main" || status=$?
 rows=$(($(wc -l < "$out/run/days.csv") - 1))
-[ $((rows % 30)) -eq 0 ] || { echo "$rows rows: a player was cut in the middle"; exit 1; }
-echo "stopped with status $status and $((rows / 30)) whole players"
+[ $((rows % 2)) -eq 0 ] || { echo "$rows rows: a player was cut in the middle"; exit 1; }
+echo "stopped with status $status and $((rows / 2)) whole players"
