@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/game_session.h"
+#include "game/core/game_manager.h"
 #include "game/dive/fish.h"
 #include "game/dive/yugou.h"
 #include "platform/scene/game_object.h"
@@ -220,6 +221,12 @@ void SimPlayer::StartSteering() {
   for (const game::Fish* f : all) {
     fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
   }
+  // A player who opened the floating bottle knows it waits near the bottom and goes for it.
+  const auto* manager = session_->world()->FindSingle<game::GameManager>();
+  if (const platform::GameObject* bottle = manager != nullptr ? manager->shuixiaping.get() : nullptr;
+      bottle != nullptr && policy_.opensBottles && bottle->activeInHierarchy()) {
+    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>()});
+  }
   target_ = fish_.size();
   // The finger goes down where the hook already is, so the hook does not jump.
   platform::World& world = *session_->world();
@@ -231,6 +238,9 @@ void SimPlayer::StartSteering() {
 
 bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
   const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  if (t.fish == nullptr) {
+    return LookAtBottle(t, seen);
+  }
   if (o == nullptr || !o->activeInHierarchy() || t.fish->beizhua || t.fish->type != game::Fish::fishType::fish) {
     return false;
   }
@@ -243,6 +253,23 @@ bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
     at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
   }
   seen = {at.x, at.y, t.fish->price, t.fish->left};
+  return true;
+}
+
+bool SimPlayer::LookAtBottle(const Tracked& t, SeenFish& seen) const {
+  const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  const platform::GameObject* hook = session_->world()->Resolve(hook_);
+  const auto* yugou = hook != nullptr ? hook->GetComponent<game::Yugou>() : nullptr;
+  if (o == nullptr || t.rect == nullptr || !o->activeInHierarchy() || yugou == nullptr) {
+    return false;
+  }
+  if (std::any_of(yugou->beizhua.begin(), yugou->beizhua.end(), [o](const auto& c) { return c.get() == o; })) {
+    return false;  // on the hook already
+  }
+  platform::Vec2 min;
+  platform::Vec2 max;
+  t.rect->WorldBounds(min, max);
+  seen = {(min.x + max.x) / 2, (min.y + max.y) / 2, kBottleWorth, true, false};
   return true;
 }
 

@@ -67,7 +67,7 @@ class SimPlayer {
   // The dive's fish, looked up once when the ascent starts; the handle tells when one is gone.
   struct Tracked {
     platform::ObjectHandle handle;
-    const game::Fish* fish = nullptr;
+    const game::Fish* fish = nullptr;  // null for the sunk drift bottle
     const platform::RectTransform* rect = nullptr;
   };
 
@@ -88,6 +88,7 @@ class SimPlayer {
   void WatchAd();
   void Steer();
   bool Look(const Tracked& t, SeenFish& seen) const;
+  bool LookAtBottle(const Tracked& t, SeenFish& seen) const;
   void StartSteering();
   void Press(const platform::GameObject& control);
   void Scratch(const platform::GameObject& cover);
