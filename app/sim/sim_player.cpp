@@ -429,12 +429,14 @@ bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
     return false;
   }
   // The fish's middle, as the eye sees it: the pivot may sit on its edge.
-  platform::Vec3 at = o->position();
+  platform::Vec3 at;
   if (t.rect != nullptr) {
     platform::Vec2 min;
     platform::Vec2 max;
     t.rect->WorldBounds(min, max);
     at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
+  } else {
+    at = o->position();
   }
   seen = {at.x, at.y, t.fish->price, t.fish->left};
   return true;
