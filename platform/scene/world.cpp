@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
@@ -9,6 +10,11 @@ namespace platform {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+}
+
+size_t World::NewServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
