@@ -181,17 +181,6 @@ void World::Destroy(GameObject& object, float delaySeconds) {
   }
 }
 
-GameObject* World::Resolve(ObjectHandle handle) const {
-  if (handle.generation == 0 || handle.index >= slots_.size()) {
-    return nullptr;
-  }
-  const Slot& s = slots_[handle.index];
-  if (s.generation != handle.generation || !s.object || s.object->destroyed_) {
-    return nullptr;
-  }
-  return s.object.get();
-}
-
 GameObject* World::Find(std::string_view path) const {
   while (!path.empty() && path.front() == '/') {
     path.remove_prefix(1);
