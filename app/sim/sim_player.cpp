@@ -86,6 +86,12 @@ bool SimPlayer::Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atom
   if (!session_->Start(error)) {
     return false;
   }
+  if (setup_.startLineMetres > 0) {
+    session_->store()->SetInt("linedistance", setup_.startLineMetres);
+  }
+  if (setup_.startHooks > 0) {
+    session_->store()->SetInt("hooknumber", setup_.startHooks);
+  }
   session_->ads().SetRewardedAvailable(policy_.videosAvailable);
   session_->ads().SetInterstitialFillRate(static_cast<float>(policy_.interstitialFill));
   marks_ = PlayerRow{setup_.index, {}};
