@@ -61,6 +61,12 @@ bool SimPlayer::Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atom
   if (!session_->Start(error)) {
     return false;
   }
+  if (setup_.startLineMetres > 0) {
+    session_->store()->SetInt("linedistance", setup_.startLineMetres);
+  }
+  if (setup_.startHooks > 0) {
+    session_->store()->SetInt("hooknumber", setup_.startHooks);
+  }
   session_->ads().SetRewardedAvailable(policy_.videosAvailable);
   session_->ads().SetInterstitialFillRate(static_cast<float>(policy_.interstitialFill));
   if (policy_.moneyMode == MoneyModeRoute::Check && session_->scriptedWeb() != nullptr) {
@@ -245,12 +251,14 @@ bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
     return false;
   }
   // The fish's middle, as the eye sees it: the pivot may sit on its edge.
-  platform::Vec3 at = o->position();
+  platform::Vec3 at;
   if (t.rect != nullptr) {
     platform::Vec2 min;
     platform::Vec2 max;
     t.rect->WorldBounds(min, max);
     at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
+  } else {
+    at = o->position();
   }
   seen = {at.x, at.y, t.fish->price, t.fish->left};
   return true;

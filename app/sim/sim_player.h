@@ -34,6 +34,10 @@ struct PlayerSetup {
   int days = 30;
   std::string assetsDir;
   std::string settingsPath;
+  // Where the profile starts, when not at the beginning (a benchmark of the late game); 0 keeps
+  // what a new profile holds.
+  int startLineMetres = 0;
+  int startHooks = 0;
 };
 
 // Counts a worker shares with the progress bar while a player plays.
