@@ -3,8 +3,8 @@
 
     python3 app/sim/plot_sim.py runs/casual
 
-Reads days.csv, players.csv and summary_days.csv; writes bands.png (coins, cash and line length
-against days: the 10th to 90th percentile band and the median), cash_mark_dives.png (how many
+Reads days.csv, players.csv and summary_days.csv; writes bands.png (coins, cash, tokens and line
+length against days: the 10th to 90th percentile band and the median), cash_mark_dives.png (how many
 dives players needed to reach a cash balance of 19.5) and ads_per_hour.png (per player, over the
 whole run). Every image is 1200 x 800 pixels.
 """
@@ -27,10 +27,10 @@ def read(path):
 
 
 def bands(out, days):
-    fig, axes = plt.subplots(3, 1, figsize=(WIDTH_IN, HEIGHT_IN), dpi=DPI, sharex=True)
+    fig, axes = plt.subplots(4, 1, figsize=(WIDTH_IN, HEIGHT_IN), dpi=DPI, sharex=True)
     x = [int(r["day"]) for r in days]
-    for ax, metric, label in zip(axes, ["coins", "cash", "line"],
-                                 ["coins", "cash ($)", "line (m)"]):
+    for ax, metric, label in zip(axes, ["coins", "cash", "tokens", "line"],
+                                 ["coins", "cash ($)", "tokens", "line (m)"]):
         lo = [float(r[metric + "_p10"]) for r in days]
         mid = [float(r[metric + "_p50"]) for r in days]
         hi = [float(r[metric + "_p90"]) for r in days]

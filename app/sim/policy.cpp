@@ -156,8 +156,10 @@ bool LoadPolicy(const std::string& path, Policy& out, std::string& error) {
       r.Chances("videoChance", p.videoChance) && r.Choice("buy", buy, {"cheapest", "ratio", "never"}) &&
       r.Number("linePerHook", p.linePerHook, 0.05, 20) && r.Flag("opensBottles", p.opensBottles) &&
       r.Flag("scratchesCards", p.scratchesCards) && r.Flag("claimsCash", p.claimsCash) &&
-      r.Choice("moneyMode", money, {"never", "toggle"}) && r.Flag("videosAvailable", p.videosAvailable) &&
-      r.Number("interstitialFill", p.interstitialFill, 0, 1) && r.Number("videoSeconds", p.videoSeconds, 0, 600) &&
+      r.Choice("moneyMode", money, {"never", "toggle", "check"}) &&
+      r.Number("variantAnswerSeconds", p.variantAnswerSeconds, 0, 600) &&
+      r.Flag("videosAvailable", p.videosAvailable) && r.Number("interstitialFill", p.interstitialFill, 0, 1) &&
+      r.Number("videoSeconds", p.videoSeconds, 0, 600) &&
       r.Number("interstitialSeconds", p.interstitialSeconds, 0, 600);
   if (!ok) {
     error = path + ": " + where;
@@ -170,7 +172,9 @@ bool LoadPolicy(const std::string& path, Policy& out, std::string& error) {
   auto name = root.find("name");
   p.name = name != root.end() && name->is_string() ? name->get<std::string>() : path;
   p.buy = buy == "ratio" ? BuyRule::Ratio : buy == "never" ? BuyRule::Never : BuyRule::Cheapest;
-  p.moneyMode = money == "toggle" ? MoneyModeRoute::Toggle : MoneyModeRoute::Never;
+  p.moneyMode = money == "toggle"  ? MoneyModeRoute::Toggle
+                : money == "check" ? MoneyModeRoute::Check
+                                   : MoneyModeRoute::Never;
   out = std::move(p);
   return true;
 }

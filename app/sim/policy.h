@@ -20,6 +20,7 @@ enum class BuyRule {
 enum class MoneyModeRoute {
   Never,   // plays the plain variant unless the game grants money mode by itself
   Toggle,  // finds the hidden toggle panel and presses it through
+  Check,   // the variant check's server grants it, answering `variantAnswerSeconds` after each request
 };
 
 // How one kind of simulated player plays, read from config/players/*.json (format in
@@ -53,6 +54,7 @@ struct Policy {
   bool scratchesCards = true;
   bool claimsCash = true;
   MoneyModeRoute moneyMode = MoneyModeRoute::Never;
+  double variantAnswerSeconds = 1;
 
   // The ad network the player meets: videos available or not, the share of interstitials that fill,
   // and how long each kind keeps the player (the game waits behind it).

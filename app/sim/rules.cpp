@@ -24,7 +24,7 @@ std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, 
 }
 
 float MeetingX(const SeenFish& fish, float hookY, float riseSpeed) {
-  const float frames = riseSpeed > 0 ? (fish.y - hookY) / riseSpeed : 0;
+  const float frames = riseSpeed > 0 && fish.swims ? (fish.y - hookY) / riseSpeed : 0;
   const float x = fish.x + (fish.swimmingLeft ? -frames : frames);
   return std::clamp(x, -kReach, kReach);
 }

@@ -14,14 +14,20 @@ struct SeenFish {
   float y = 0;
   int price = 0;
   bool swimmingLeft = true;
+  bool swims = true;  // the sunk drift bottle lies still
 };
+
+// What the sunk drift bottle is worth to a player who opened it: more than any fish, so it is
+// steered for whenever it is in sight.
+constexpr int kBottleWorth = 1'000'000;
 
 // The fish to steer for: of those coming towards the hook (above it, at most `lookAhead` away),
 // the one worth most, the nearest of equals. None when nothing is in reach.
 std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, double lookAhead);
 
-// Where the finger should be so the hook meets `fish`: the fish swims one unit a frame while the
-// sea rises `riseSpeed` units a frame towards the hook. Clamped to the hook's reach.
+// Where the finger should be so the hook meets `fish`: the fish swims one unit a frame (a still
+// target not at all) while the sea rises `riseSpeed` units a frame towards the hook. Clamped to the
+// hook's reach.
 float MeetingX(const SeenFish& fish, float hookY, float riseSpeed);
 
 enum class Upgrade { None, Line, Hooks };

@@ -1,6 +1,7 @@
 #include "app/sim/run.h"
 
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,8 +156,19 @@ bool RunPlayers(const Policy& policy, const RunOptions& options, RunResult& resu
   };
   bool failed = !error.empty();
   size_t running = pids.size();
+  bool passedOn = false;
   while (running > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (interruptRequested.load() && !passedOn) {
+      // Ctrl-C reaches every worker, but a scheduler's signal or a `kill` reaches this process
+      // alone: the workers hear it from here and stop after their finished players.
+      passedOn = true;
+      for (const pid_t pid : pids) {
+        if (pid > 0) {
+          kill(pid, SIGTERM);
+        }
+      }
+    }
     for (pid_t& pid : pids) {
       int status = 0;
       if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {

@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -21,6 +22,26 @@ bool RunsOp(const platform::Button& button, std::string_view op) {
   });
 }
 
+bool Hides(const platform::Button& button, std::string_view panel) {
+  return std::any_of(button.onClick.begin(), button.onClick.end(), [panel](const platform::ButtonBinding& b) {
+    const platform::GameObject* target = b.target.get();
+    return b.setActive == false && target != nullptr && target->name() == panel;
+  });
+}
+
+// The object that takes a press landing on `hit`: the nearest one, from there upwards, with a
+// live component that handles presses.
+const platform::GameObject* PressTaker(const platform::GameObject* hit) {
+  for (const platform::GameObject* o = hit; o != nullptr; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (c->type().handlesPress && c->IsLive()) {
+        return o;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Screen::Refresh() {
@@ -28,10 +49,24 @@ void Screen::Refresh() {
   std::vector<platform::Button*> buttons;
   world_.FindAll(buttons);
   for (platform::Button* b : buttons) {
-    if (b->interactable && b->IsLive()) {
+    if (b->interactable && b->IsLive() && Reaches(b->gameObject())) {
       pressable_.push_back(&b->gameObject());
     }
   }
+}
+
+bool Screen::Reaches(const platform::GameObject& control) const {
+  const std::optional<platform::Vec2> at = FingerPoint(control);
+  const auto* pointer = world_.Service<platform::PointerInput>();
+  if (!at || pointer == nullptr) {
+    return false;
+  }
+  return PressTaker(pointer->RaycastTopmost(world_.ScreenToCanvas(at->x, at->y))) == &control;
+}
+
+platform::GameObject* Screen::Pressable(const platform::GameObject* control) const {
+  const auto it = std::find(pressable_.begin(), pressable_.end(), control);
+  return control != nullptr && it != pressable_.end() ? *it : nullptr;
 }
 
 platform::GameObject* Screen::Find(const ControlRole& role) const {
@@ -44,6 +79,11 @@ platform::GameObject* Screen::Find(const ControlRole& role) const {
     }
     for (std::string_view name : role.names) {
       if (o->name() == name) {
+        return o;
+      }
+    }
+    for (std::string_view panel : role.hides) {
+      if (button != nullptr && Hides(*button, panel)) {
         return o;
       }
     }

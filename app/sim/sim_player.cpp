@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/game_session.h"
+#include "game/core/game_manager.h"
 #include "game/dive/fish.h"
 #include "game/dive/yugou.h"
 #include "platform/scene/game_object.h"
@@ -15,42 +16,16 @@ namespace sim {
 
 namespace {
 
-// The controls a player knows, by what they do. Those of features not in the game yet are never on
-// screen, and the rules for them simply never fire.
-const ControlRole kStartDive{{"StartGame"}, {"GoFish", "gofish"}};
-const ControlRole kCollect{{"ClickGetCoinButton"}, {"collectbutton"}};
-const ControlRole kVideoCollect{{"DoubleHuode"}, {"getbutton"}};
-const ControlRole kUpLine{{"UpLine"}, {}};
-const ControlRole kUpHook{{"UpHook"}, {}};
-const ControlRole kStaminaVideo{{"Jiatili"}, {}};
-const ControlRole kOfflineVideo{{"UpFishLVx2"}, {}};
-const ControlRole kOfflineCollect{{"UpFishLV"}, {}};
-const ControlRole kCloseRate{{"CloseRate"}, {}};
-const ControlRole kFloatingBottle{{"Dianle"}, {"savein"}};
-const ControlRole kBottlePanel{{"TapPiaoliuping"}, {}};
-const ControlRole kClaimCash{{"ZengjiaXianjin"}, {}};
-const ControlRole kDecline{{"Nothank"}, {}};
-const ControlRole kOpenScratch{{}, {"gglBtn"}};
-const ControlRole kMoneyToggle{{}, {"biA", "biB"}};
-
-constexpr double kCashMark = 19.5;
-constexpr double kTokenMark = 4'500'000;
-constexpr int kTopLine = 510;
-constexpr int kToggleStrokes = 10;
-// A player who finds nothing to do for this long closes the game.
-constexpr int kGiveUpFrames = 60 * 60;
 // However the session goes, a player is gone this long after meaning to leave.
 constexpr double kOverrunFrames = 5 * 60 * 60;
 // The first day starts at midnight; sessions fall in the policy's waking hours.
 constexpr const char* kFirstDay = "2026-01-01T00:00:00";
 constexpr int64_t kDaySeconds = 86'400;
-// How long a player who chose the video waits for its button before collecting plainly.
-constexpr int kVideoPatienceFrames = 3 * 60;
 // Frames between two looks over the whole sea while steering (ten a second).
 constexpr int kGlanceFrames = 6;
 // Pixels a steering finger lets pass before it moves.
 constexpr float kFingerSlack = 3;
-constexpr float kScratchStep = 40;  // pixels between finger samples while scratching
+constexpr int kGranted = 200;  // the variant check's answer that grants money mode
 
 }  // namespace
 
@@ -86,8 +61,18 @@ bool SimPlayer::Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atom
   if (!session_->Start(error)) {
     return false;
   }
+  if (setup_.startLineMetres > 0) {
+    session_->store()->SetInt("linedistance", setup_.startLineMetres);
+  }
+  if (setup_.startHooks > 0) {
+    session_->store()->SetInt("hooknumber", setup_.startHooks);
+  }
   session_->ads().SetRewardedAvailable(policy_.videosAvailable);
   session_->ads().SetInterstitialFillRate(static_cast<float>(policy_.interstitialFill));
+  if (policy_.moneyMode == MoneyModeRoute::Check && session_->scriptedWeb() != nullptr) {
+    // The variant check's server grants money mode, answering every start's request this late.
+    session_->scriptedWeb()->SetReply(kGranted, policy_.variantAnswerSeconds);
+  }
   marks_ = PlayerRow{setup_.index, {}};
   platform::ManualClock& clock = *session_->manualClock();
 
@@ -151,6 +136,11 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
   idleFrames_ = 0;
   waitFrames_ = thinkFrames_;
   settlementChoice_.reset();
+  prizeChoice_.reset();
+  cashChoice_.reset();
+  cashCounted_ = false;
+  tappedBottle_ = {};
+  scratched_ = false;
   const double untilFrame = seconds * 60;
   double frames = 0;
 
@@ -227,183 +217,6 @@ void SimPlayer::WatchAd() {
   }
 }
 
-SimPlayer::Step SimPlayer::Decide(bool timeUp) {
-  Screen& screen = *screen_;
-  screen.Refresh();
-  NoteMarks();
-  waitFrames_ = thinkFrames_;
-
-  // Panels first: they lie over the main screen.
-  // The settlement's video button comes up a moment after the panel: a player who means to watch
-  // waits for it a little, then collects plainly.
-  const platform::GameObject* video = screen.Find(kVideoCollect);
-  const platform::GameObject* collect = screen.Find(kCollect);
-  if (collect == nullptr && video == nullptr) {
-    settlementChoice_.reset();
-  } else {
-    if (!settlementChoice_) {
-      settlementChoice_ = dice_.Chance(policy_.VideoChance("settlement"));
-      settlementWait_ = 0;
-    }
-    if (video != nullptr && (*settlementChoice_ || collect == nullptr)) {
-      settlementChoice_.reset();
-      Press(*video);
-      return Step::Continue;
-    }
-    settlementWait_ += thinkFrames_;
-    if (collect != nullptr && (!*settlementChoice_ || settlementWait_ > kVideoPatienceFrames)) {
-      settlementChoice_.reset();
-      Press(*collect);
-      return Step::Continue;
-    }
-    return Step::Continue;
-  }
-  const platform::GameObject* offlineVideo = screen.Find(kOfflineVideo);
-  const platform::GameObject* offlineCollect = screen.Find(kOfflineCollect);
-  if (offlineVideo != nullptr && (offlineCollect == nullptr || dice_.Chance(policy_.VideoChance("offline")))) {
-    Press(*offlineVideo);
-    return Step::Continue;
-  }
-  if (offlineCollect != nullptr) {
-    Press(*offlineCollect);
-    return Step::Continue;
-  }
-  if (const platform::GameObject* rate = screen.Find(kCloseRate)) {
-    Press(*rate);
-    return Step::Continue;
-  }
-  const platform::GameObject* decline = screen.Find(kDecline);
-  if (const platform::GameObject* claim = screen.Find(kClaimCash)) {
-    if (policy_.claimsCash && dice_.Chance(policy_.VideoChance("cashClaim"))) {
-      ++today_.cashClaims;
-      Press(*claim);
-      return Step::Continue;
-    }
-  }
-  if (const platform::GameObject* panel = screen.Find(kBottlePanel); panel != nullptr && policy_.opensBottles) {
-    Press(*panel);
-    return Step::Continue;
-  }
-  if (decline != nullptr) {
-    Press(*decline);
-    return Step::Continue;
-  }
-  if (const platform::GameObject* bottle = screen.Find(kFloatingBottle); bottle != nullptr && policy_.opensBottles) {
-    ++today_.bottles;
-    Press(*bottle);
-    return Step::Continue;
-  }
-  if (const platform::GameObject* topUp = screen.Find(kStaminaVideo);
-      topUp != nullptr && StoredInt("tili", 50) == 0 && dice_.Chance(policy_.VideoChance("stamina"))) {
-    Press(*topUp);
-    return Step::Continue;
-  }
-  if (timeUp) {
-    return Step::Leave;
-  }
-
-  // The scratch board, once open, is scratched over its whole face; the card's own buttons then
-  // count as panels above.
-  if (policy_.scratchesCards) {
-    const auto* boardType = session_->world()->registry().Find("GGL_Manager");
-    platform::Component* board = boardType != nullptr ? session_->world()->FindSingle(*boardType) : nullptr;
-    const bool boardOpen = board != nullptr && board->gameObject().activeInHierarchy() &&
-                           board->gameObject().GetComponent<platform::RectTransform>() != nullptr;
-    if (boardOpen && !scratchedThisBoard_) {
-      scratchedThisBoard_ = true;
-      ++today_.cards;
-      Scratch(board->gameObject());
-      return Step::Continue;
-    }
-    if (!boardOpen) {
-      scratchedThisBoard_ = false;
-    }
-    if (const platform::GameObject* open = screen.Find(kOpenScratch);
-        open != nullptr && !boardOpen && scratchTries_ == 0 && StoredInt("ggl_ticket", 0) > 0) {
-      ++scratchTries_;
-      Press(*open);
-      return Step::Continue;
-    }
-  }
-  if (policy_.moneyMode == MoneyModeRoute::Toggle && toggles_ < kToggleStrokes && StoredInt("shiB", 0) != 1) {
-    if (const platform::GameObject* toggle = screen.Find(kMoneyToggle)) {
-      ++toggles_;
-      Press(*toggle);
-      return Step::Continue;
-    }
-  }
-
-  // The shop: the prices on the two buttons, lit when the coins cover them.
-  ShopOffer offer;
-  offer.coins = StoredFloat("jinbi", 0);
-  offer.lineMetres = StoredInt("linedistance", 30);
-  offer.hooks = StoredInt("hooknumber", 3);
-  const platform::GameObject* upLine = screen.Find(kUpLine);
-  const platform::GameObject* upHook = screen.Find(kUpHook);
-  const platform::GameObject* lineShown = session_->world()->Find("Canvas/Main/LineButton");
-  const platform::GameObject* hookShown = session_->world()->Find("Canvas/Main/HookButton");
-  if (lineShown != nullptr) {
-    offer.lineCost = screen.NumberUnder(*lineShown, "Cost");
-  }
-  if (hookShown != nullptr) {
-    offer.hookCost = screen.NumberUnder(*hookShown, "Cost");
-  }
-  switch (ChooseUpgrade(policy_, offer)) {
-    case Upgrade::Line:
-      if (upLine != nullptr) {
-        Press(*upLine);
-        return Step::Continue;
-      }
-      break;
-    case Upgrade::Hooks:
-      if (upHook != nullptr) {
-        Press(*upHook);
-        return Step::Continue;
-      }
-      break;
-    case Upgrade::None:
-      break;
-  }
-
-  if (const platform::GameObject* start = screen.Find(kStartDive)) {
-    if (StoredInt("tili", 50) <= 0) {
-      return Step::Leave;
-    }
-    idleFrames_ = 0;
-    Press(*start);
-    return Step::Continue;
-  }
-  idleFrames_ += thinkFrames_;
-  return idleFrames_ >= kGiveUpFrames ? Step::Leave : Step::Continue;
-}
-
-void SimPlayer::Press(const platform::GameObject& control) {
-  const std::optional<platform::Vec2> at = screen_->FingerPoint(control);
-  if (!at) {
-    return;
-  }
-  touches_.push_back({Touch::Down, at->x, at->y});
-  touches_.push_back({Touch::Up, at->x, at->y});
-}
-
-void SimPlayer::Scratch(const platform::GameObject& board) {
-  platform::Vec2 min;
-  platform::Vec2 max;
-  if (!screen_->ScreenRect(board, min, max)) {
-    return;
-  }
-  // Back and forth over the card, row by row, the way a thumb clears it.
-  bool rightwards = true;
-  touches_.push_back({Touch::Down, min.x, max.y});
-  for (float y = max.y; y >= min.y; y -= kScratchStep) {
-    for (float x = min.x; x <= max.x; x += kScratchStep) {
-      touches_.push_back({Touch::Move, rightwards ? x : max.x - (x - min.x), y});
-    }
-    rightwards = !rightwards;
-  }
-  touches_.push_back({Touch::Up, min.x, min.y});
-}
-
 void SimPlayer::StartSteering() {
   steering_ = true;
   riseSpeed_ = 12;
@@ -413,6 +226,12 @@ void SimPlayer::StartSteering() {
   session_->world()->FindAll(all);
   for (const game::Fish* f : all) {
     fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
+  }
+  // A player who opened the floating bottle knows it waits near the bottom and goes for it.
+  const auto* manager = session_->world()->FindSingle<game::GameManager>();
+  if (const platform::GameObject* bottle = manager != nullptr ? manager->shuixiaping.get() : nullptr;
+      bottle != nullptr && policy_.opensBottles && bottle->activeInHierarchy()) {
+    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>()});
   }
   target_ = fish_.size();
   // The finger goes down where the hook already is, so the hook does not jump.
@@ -425,18 +244,40 @@ void SimPlayer::StartSteering() {
 
 bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
   const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  if (t.fish == nullptr) {
+    return LookAtBottle(t, seen);
+  }
   if (o == nullptr || !o->activeInHierarchy() || t.fish->beizhua || t.fish->type != game::Fish::fishType::fish) {
     return false;
   }
   // The fish's middle, as the eye sees it: the pivot may sit on its edge.
-  platform::Vec3 at = o->position();
+  platform::Vec3 at;
   if (t.rect != nullptr) {
     platform::Vec2 min;
     platform::Vec2 max;
     t.rect->WorldBounds(min, max);
     at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
+  } else {
+    at = o->position();
   }
   seen = {at.x, at.y, t.fish->price, t.fish->left};
+  return true;
+}
+
+bool SimPlayer::LookAtBottle(const Tracked& t, SeenFish& seen) const {
+  const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  const platform::GameObject* hook = session_->world()->Resolve(hook_);
+  const auto* yugou = hook != nullptr ? hook->GetComponent<game::Yugou>() : nullptr;
+  if (o == nullptr || t.rect == nullptr || !o->activeInHierarchy() || yugou == nullptr) {
+    return false;
+  }
+  if (std::any_of(yugou->beizhua.begin(), yugou->beizhua.end(), [o](const auto& c) { return c.get() == o; })) {
+    return false;  // on the hook already
+  }
+  platform::Vec2 min;
+  platform::Vec2 max;
+  t.rect->WorldBounds(min, max);
+  seen = {(min.x + max.x) / 2, (min.y + max.y) / 2, kBottleWorth, true, false};
   return true;
 }
 
@@ -491,20 +332,6 @@ void SimPlayer::Steer() {
   if (std::fabs(fingerX - fingerX_) >= kFingerSlack) {
     fingerX_ = fingerX;
     world.Require<platform::PointerInput>().QueuePointer(false, fingerX, world.screenHeight() / 4);
-  }
-}
-
-void SimPlayer::NoteMarks() {
-  const int stage = StoredInt("stage", 0);
-  const int line = StoredInt("linedistance", 30);
-  const int hooks = StoredInt("hooknumber", 3);
-  const std::array<bool, kMarkCount> reached = {line > 30 || hooks > 3, line >= kTopLine,
-                                                StoredFloat("xianjin", 0) >= kCashMark,
-                                                StoredFloat("daibi", 0) >= kTokenMark};
-  for (int m = 0; m < kMarkCount; ++m) {
-    if (reached[m] && !marks_.marks[m]) {
-      marks_.marks[m] = MarkReached{stage, day_};
-    }
   }
 }
 

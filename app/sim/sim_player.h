@@ -34,6 +34,10 @@ struct PlayerSetup {
   int days = 30;
   std::string assetsDir;
   std::string settingsPath;
+  // Where the profile starts, when not at the beginning (a benchmark of the late game); 0 keeps
+  // what a new profile holds.
+  int startLineMetres = 0;
+  int startHooks = 0;
 };
 
 // Counts a worker shares with the progress bar while a player plays.
@@ -67,18 +71,31 @@ class SimPlayer {
   // The dive's fish, looked up once when the ascent starts; the handle tells when one is gone.
   struct Tracked {
     platform::ObjectHandle handle;
-    const game::Fish* fish = nullptr;
+    const game::Fish* fish = nullptr;  // null for the sunk drift bottle
     const platform::RectTransform* rect = nullptr;
   };
 
   bool PlaySession(double seconds, const std::atomic<bool>& stop, std::string& error);
   Step Decide(bool timeUp);
+  // A panel offering a video and a plain way (the settlement, a scratch prize): the player decides
+  // once per showing and waits a little for the video button when it means to watch.
+  Step ChooseVideoOrPlain(const char* offer, const platform::GameObject* video, const platform::GameObject* plain,
+                          std::optional<bool>& choice);
+  Step ClaimCash(const platform::GameObject& claim);
+  // Whether the player takes the cash on offer: always while claims are free, else by its video
+  // chance.
+  bool WantsCash();
+  // The scratch board, when it is open: its panels, a card to scratch, or back. None when it is shut.
+  std::optional<Step> PlayBoard(bool timeUp);
+  [[nodiscard]] bool StartLocked() const;
+  bool Buy();
   void WatchAd();
   void Steer();
   bool Look(const Tracked& t, SeenFish& seen) const;
+  bool LookAtBottle(const Tracked& t, SeenFish& seen) const;
   void StartSteering();
   void Press(const platform::GameObject& control);
-  void Scratch(const platform::GameObject& board);
+  void Scratch(const platform::GameObject& cover);
   void NoteMarks();
   [[nodiscard]] int StoredInt(const char* key, int fallback) const;
   [[nodiscard]] double StoredFloat(const char* key, double fallback) const;
@@ -117,10 +134,17 @@ class SimPlayer {
   int lastStage_ = 0;
   int toggles_ = 0;
   int scratchTries_ = 0;
-  // Whether the player means to watch the video for the settlement on screen, once it has decided.
+  // Whether the player means to watch the video for the panel on screen, once it has decided.
   std::optional<bool> settlementChoice_;
-  int settlementWait_ = 0;
-  bool scratchedThisBoard_ = false;
+  std::optional<bool> prizeChoice_;
+  std::optional<bool> cashChoice_;  // decided at the bottle panel or the cash panel, whichever comes first
+  bool cashCounted_ = false;
+  int videoWait_ = 0;
+  // The floating bottle the player has tapped, until it has sunk.
+  platform::ObjectHandle tappedBottle_;
+  // The card on the board has been scratched over, with this many tickets held before.
+  bool scratched_ = false;
+  int ticketsAtScratch_ = 0;
 };
 
 }  // namespace sim

@@ -18,6 +18,8 @@ namespace {
 
 constexpr platform::Vec3 kFacingLeft{0, 0, 0};
 constexpr platform::Vec3 kFacingRight{0, 180, 0};
+constexpr size_t kPrefetchFish = 16;
+constexpr size_t kPrefetchObject = 8;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -114,7 +116,17 @@ void Fish::ChangeSchool(FishSchool& school) {
 }
 
 void Fish::SwimAll(std::span<Fish* const> fish) {
-  for (Fish* f : fish) {
+  const size_t count = fish.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The fish and their objects lie scattered over the heap: ask for the fish further ahead and
+    // for the objects of the nearer ones, whose fish have arrived by then.
+    if (i + kPrefetchFish < count) {
+      __builtin_prefetch(fish[i + kPrefetchFish]);
+    }
+    if (i + kPrefetchObject < count) {
+      __builtin_prefetch(&fish[i + kPrefetchObject]->gameObject());
+    }
+    Fish* f = fish[i];
     if (!f->started_ || f->beizhua) {
       continue;
     }

@@ -92,8 +92,18 @@ void Physics2D::RebuildLive() {
   liveChanged_ = false;
 }
 
-void Physics2D::SweepLive() {
+bool Physics2D::FindLiveTriggers() {
   triggers_.clear();
+  const size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (live_[i].collider->isTrigger) {
+      triggers_.push_back(i);
+    }
+  }
+  return !triggers_.empty();
+}
+
+void Physics2D::SweepLive() {
   candidates_.resize(live_.size());
   const size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -112,9 +122,6 @@ void Physics2D::SweepLive() {
     candidate.trigger = c.isTrigger;
     candidate.box = c.kind_ == Collider2D::Kind::Box &&
                     static_cast<const BoxCollider2D&>(c).ParentSpaceBounds(candidate.min, candidate.max);
-    if (candidate.trigger) {
-      triggers_.push_back(i);
-    }
   }
 }
 
@@ -191,10 +198,13 @@ void Physics2D::Step(World& /*world*/) {
   if (liveChanged_) {
     RebuildLive();
   }
-  SweepLive();
   current_.clear();
-  for (const size_t t : triggers_) {
-    CollectContacts(t);
+  // Between dives nothing live is a trigger: no pair can touch, and the sea is not looked at.
+  if (FindLiveTriggers()) {
+    SweepLive();
+    for (const size_t t : triggers_) {
+      CollectContacts(t);
+    }
   }
 
   // The steady state of a dive: the catches on the hook touch it frame after frame, nothing new.

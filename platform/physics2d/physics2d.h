@@ -102,6 +102,8 @@ class Physics2D : public WorldSystem {
   };
 
   void RebuildLive();
+  // Lists the live triggers in triggers_; false when there is none.
+  bool FindLiveTriggers();
   void SweepLive();
   void CollectContacts(size_t triggerIndex);
   // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.

@@ -36,6 +36,9 @@ class Component {
   virtual void OnPointerPress() {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
+  // Whether a pointer over this component's object lands on it (a drawn graphic marked so); the
+  // pointer asks it of every component on screen at each move.
+  [[nodiscard]] virtual bool TakesPointer() const { return false; }
 
   [[nodiscard]] GameObject& gameObject() const { return *object_; }
   [[nodiscard]] World& world() const { return *world_; }

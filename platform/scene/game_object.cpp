@@ -125,7 +125,12 @@ const Affine& GameObject::LocalToWorld() const {
       local_.m[2][3] = localPosition_.z;
     }
     translationDirty_ = false;
-    localToWorld_ = parent_ != nullptr ? parent_->LocalToWorld() * local_ : local_;
+    if (parent_ != nullptr) {
+      localToWorld_ = parent_->LocalToWorld() * local_;
+      parent_->childCleaned_ = true;
+    } else {
+      localToWorld_ = local_;
+    }
     worldDirty_ = false;
   }
   return localToWorld_;
@@ -137,6 +142,11 @@ void GameObject::MarkWorldDirty() {
     return;
   }
   worldDirty_ = true;
+  // Every child is dirty unless one was computed since the children were last marked.
+  if (!childCleaned_) {
+    return;
+  }
+  childCleaned_ = false;
   for (GameObject* c : children_) {
     c->MarkWorldDirty();
   }

@@ -129,6 +129,10 @@ class alignas(64) GameObject {
   mutable bool localDirty_ = true;
   mutable bool translationDirty_ = false;
   mutable bool worldDirty_ = true;
+  // Set when a child's world matrix is computed, cleared when a move of this object has marked every
+  // child dirty: the view scrolling a sea whose fish nobody looked at passes over them without a
+  // visit each.
+  mutable bool childCleaned_ = false;
   bool activeSelf_ = true;
 
   World* world_;

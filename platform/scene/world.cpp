@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
@@ -9,6 +10,11 @@ namespace platform {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+}
+
+size_t World::NewServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
@@ -173,17 +179,6 @@ void World::Destroy(GameObject& object, float delaySeconds) {
   } else {
     destroyQueue_.push_back(object.handle());
   }
-}
-
-GameObject* World::Resolve(ObjectHandle handle) const {
-  if (handle.generation == 0 || handle.index >= slots_.size()) {
-    return nullptr;
-  }
-  const Slot& s = slots_[handle.index];
-  if (s.generation != handle.generation || !s.object || s.object->destroyed_) {
-    return nullptr;
-  }
-  return s.object.get();
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -60,15 +59,20 @@ class World {
   [[nodiscard]] const TypeRegistry& registry() const { return registry_; }
   [[nodiscard]] Log& log() const { return log_; }
 
-  // Services: one instance per type, owned elsewhere (the app wires them up).
+  // Services: one instance per type, owned elsewhere (the app wires them up). Each service type
+  // has its own slot, so the look-ups that game code makes every frame are one index.
   template <class S>
   void SetService(S* service) {
-    services_[std::type_index(typeid(S))] = service;
+    const size_t slot = ServiceSlot<S>();
+    if (slot >= services_.size()) {
+      services_.resize(slot + 1, nullptr);
+    }
+    services_[slot] = service;
   }
   template <class S>
   [[nodiscard]] S* Service() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const size_t slot = ServiceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
   template <class S>
   [[nodiscard]] S& Require() const;
@@ -172,7 +176,15 @@ class World {
   Log& log_;
   Scheduler scheduler_;
   TemplateSource* templates_ = nullptr;
-  std::unordered_map<std::type_index, void*> services_;
+  // The slot of a service type, the same in every world of the process; handed out on first use.
+  static size_t NewServiceSlot();
+  template <class S>
+  static size_t ServiceSlot() {
+    static const size_t slot = NewServiceSlot();
+    return slot;
+  }
+
+  std::vector<void*> services_;  // by ServiceSlot; null where a service is not set
   std::vector<WorldSystem*> inputSystems_;
   std::vector<WorldSystem*> triggerSystems_;
   std::vector<WorldSystem*> tweenSystems_;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Template members of World; included at the end of world.h.
+// Template and inline members of World; included at the end of world.h.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,18 @@
 #include "platform/scene/type_registry.h"
 
 namespace platform {
+
+// Inline: every checked reference goes through it, many times a frame.
+inline GameObject* World::Resolve(ObjectHandle handle) const {
+  if (handle.generation == 0 || handle.index >= slots_.size()) {
+    return nullptr;
+  }
+  const Slot& s = slots_[handle.index];
+  if (s.generation != handle.generation || !s.object || s.object->destroyed_) {
+    return nullptr;
+  }
+  return s.object.get();
+}
 
 template <class S>
 S& World::Require() const {

@@ -11,6 +11,8 @@ class Graphic : public Component {
   Color color;
   // Whether a press on this graphic's rectangle lands on its object.
   bool raycastTarget = true;
+
+  [[nodiscard]] bool TakesPointer() const override { return raycastTarget; }
 };
 
 }  // namespace platform

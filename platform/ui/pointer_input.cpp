@@ -1,8 +1,9 @@
 #include "platform/ui/pointer_input.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_registry.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -117,14 +118,14 @@ void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
   if (!o->activeInHierarchy()) {
     return;
   }
-  const auto* rect = o->GetComponent<RectTransform>();
-  if (rect != nullptr) {
-    for (const auto& c : o->components()) {
-      const auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (g != nullptr && g->raycastTarget && g->IsLive() && rect->ContainsWorldPoint(p)) {
-        hit = o;
-        break;
-      }
+  // Most objects have no live graphic that takes the pointer (the fish, the bubbles): they are
+  // passed over without looking for their rectangle.
+  const bool target = std::any_of(o->components().begin(), o->components().end(),
+                                  [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
+  if (target) {
+    const auto* rect = o->GetComponent<RectTransform>();
+    if (rect != nullptr && rect->ContainsWorldPoint(p)) {
+      hit = o;
     }
   }
   for (GameObject* child : o->children()) {

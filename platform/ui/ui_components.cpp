@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +16,18 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
   const float y0 = -pivot.y * size.y;
   const float x1 = x0 + size.x;
   const float y1 = y0 + size.y;
+  if (m.diagonal && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+    // Unrotated (the fish the player's eye follows, many times a second): the zero terms of the
+    // four corners below add nothing but turn a -0 into +0, which the + 0.0F keeps, so the two
+    // distinct values per axis are exactly what the corners give.
+    const float ax = (m.m[0][0] * x0 + 0.0F) + m.m[0][3];
+    const float bx = (m.m[0][0] * x1 + 0.0F) + m.m[0][3];
+    const float ay = (m.m[1][1] * y0 + 0.0F) + m.m[1][3];
+    const float by = (m.m[1][1] * y1 + 0.0F) + m.m[1][3];
+    min = {std::min(ax, bx), std::min(ay, by)};
+    max = {std::max(ax, bx), std::max(ay, by)};
+    return;
+  }
   const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
   min = {corners[0].x, corners[0].y};
   max = min;

@@ -29,8 +29,8 @@ TEST(LoadPolicy, ReadsEveryRuleAndKeepsDefaultsForTheRest) {
   Policy p;
   std::string error;
   ASSERT_TRUE(LoadPolicy(WritePolicy("full.json", R"({"sessionsPerDay": 4, "sessionMinutes": [2, 6],
-      "buy": "ratio", "linePerHook": 2, "videoChance": {"settlement": 0.7}, "moneyMode": "toggle",
-      "opensBottles": false})"),
+      "buy": "ratio", "linePerHook": 2, "videoChance": {"settlement": 0.7}, "moneyMode": "check",
+      "variantAnswerSeconds": 9, "opensBottles": false})"),
                          p, error))
       << error;
   EXPECT_DOUBLE_EQ(p.sessionsPerDay.min, 4);
@@ -40,7 +40,8 @@ TEST(LoadPolicy, ReadsEveryRuleAndKeepsDefaultsForTheRest) {
   EXPECT_DOUBLE_EQ(p.linePerHook, 2);
   EXPECT_DOUBLE_EQ(p.VideoChance("settlement"), 0.7);
   EXPECT_DOUBLE_EQ(p.VideoChance("stamina"), 0.5);  // the default's default
-  EXPECT_EQ(p.moneyMode, MoneyModeRoute::Toggle);
+  EXPECT_EQ(p.moneyMode, MoneyModeRoute::Check);
+  EXPECT_DOUBLE_EQ(p.variantAnswerSeconds, 9);
   EXPECT_FALSE(p.opensBottles);
   EXPECT_TRUE(p.claimsCash);
 }
@@ -55,6 +56,8 @@ TEST(LoadPolicy, AFaultNamesTheFileAndTheKey) {
       {R"({"sessionMinutes": [9, 3]})", "\"sessionMinutes\" must be min <= max"},
       {R"({"videoChance": {"stamina": 1.5}})", "\"videoChance.stamina\" must be a probability"},
       {R"({"reactionFrames": 2.5})", "\"reactionFrames\" must be a whole number"},
+      {R"({"moneyMode": "deeplink"})", "\"moneyMode\" must be one of \"never\", \"toggle\", \"check\""},
+      {R"({"variantAnswerSeconds": -1})", "\"variantAnswerSeconds\" must be a number from 0"},
       {R"({"dayStartHour": 20, "dayEndHour": 10})", "\"dayEndHour\" must come after"},
       {R"([1, 2])", "not a JSON object"},
       {R"({"opensBottles": )", "not a JSON object"},

@@ -26,6 +26,10 @@ TEST(ChooseTarget, TakesTheDearestFishComingTowardsTheHook) {
       {"beyond the look-ahead is out of reach", {{0, 2000, 900, true}, {0, 100, 100, true}}, 1920, 1},
       {"nothing in reach", {{0, -500, 100, true}, {0, 3000, 100, true}}, 1920, std::nullopt},
       {"an empty sea", {}, 1920, std::nullopt},
+      {"the sunk bottle beats any fish in reach",
+       {{0, 100, 2650, true}, {50, 900, kBottleWorth, true, false}},
+       1920,
+       1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseTarget(kHookY, c.fish, c.lookAhead), c.expected) << c.what;
@@ -39,6 +43,8 @@ TEST(MeetingX, LeadsTheFishByItsSwimAndStaysWithinReach) {
   EXPECT_FLOAT_EQ(MeetingX({530, 2000, 200, false}, kHookY, 12), 540);
   // A stopped sea (speed not known yet) aims at the fish itself.
   EXPECT_FLOAT_EQ(MeetingX({-30, 0, 200, true}, kHookY, 0), -30);
+  // The sunk bottle lies still: the finger goes straight under it.
+  EXPECT_FLOAT_EQ(MeetingX({100, -160, kBottleWorth, true, false}, kHookY, 12), 100);
 }
 
 TEST(ChooseUpgrade, CheapestBuysTheCheaperCoveredUpgrade) {

@@ -125,5 +125,53 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceEvenFromACleanMatrix) {
   EXPECT_FLOAT_EQ(fish->LocalToWorld().AxisScale().x, 1.5F) << "the scale stays as the reparenting set it";
 }
 
+// A moved object marks its children dirty only when one of them was read since the last time; the
+// reads here pick which ones are clean when an ancestor moves, and every matrix must still follow.
+TEST_F(TransformTest, AncestorMovesReachWhateverWasReadBeforeThem) {
+  GameObject* view = Make("view");
+  GameObject* layer = Make("layer", view);
+  GameObject* other = Make("other", view);
+  std::vector<GameObject*> fish = {Make("a", layer), Make("b", layer), Make("c", layer)};
+  GameObject* catchOnA = Make("catch", fish[0]);
+  layer->SetLocalScale({1.3F, 1.3F, 1});
+  other->SetLocalPosition({5, 0, 0});
+  for (size_t i = 0; i < fish.size(); ++i) {
+    fish[i]->SetLocalPosition({static_cast<float>(i) * 10, 3, 0});
+  }
+  catchOnA->SetLocalEulerAngles({0, 0, 20});
+  const std::vector<GameObject*> all = {view, layer, other, fish[0], fish[1], fish[2], catchOnA};
+
+  float y = 0;
+  const std::function<void()> moveView = [&] { view->SetLocalPosition({0, y -= 7, 0}); };
+  const std::function<void()> moveLayer = [&] { layer->SetLocalPosition({2, y -= 3, 0}); };
+  const std::function<void()> readB = [&] { (void)fish[1]->LocalToWorld(); };
+  const std::function<void()> readCatch = [&] { (void)catchOnA->LocalToWorld(); };
+  const std::function<void()> readLayer = [&] { (void)layer->LocalToWorld(); };
+  const std::function<void()> moveCToOther = [&] { fish[2]->SetParent(other, false); };
+  const std::function<void()> moveOther = [&] { other->SetLocalPosition({9, y -= 1, 0}); };
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> steps;
+  };
+  const std::vector<Case> cases = {
+      {"nothing read between two moves", {moveView, moveView}},
+      {"one fish read, then the view moves twice", {readB, moveView, moveView}},
+      {"the layer read, then it moves", {readLayer, moveLayer, moveView}},
+      {"a catch two levels down read, then the view moves", {readCatch, moveView, readB, moveView}},
+      {"a read fish moved to a clean parent that then moves", {readB, readLayer, moveCToOther, moveOther}},
+      {"read after the move, then moved again", {moveView, readB, readCatch, moveLayer, moveView}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& step : c.steps) {
+      step();
+    }
+    for (const GameObject* o : all) {
+      ExpectSameMatrix(o->LocalToWorld(), Reference(*o), std::string(c.name) + ", " + o->name());
+    }
+    // Every matrix is clean again here: the next case starts from the opposite state.
+    moveView();
+  }
+}
+
 }  // namespace
 }  // namespace platform
