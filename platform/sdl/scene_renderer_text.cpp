@@ -55,7 +55,7 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, float a
   }
   Vec2 size;
   Vec2 pivot;
-  RectOf(object, {0, 0}, size, pivot);
+  RectOf({0, 0}, size, pivot);
   Color color = text.color;
   color.a *= alpha;
   const Placement at = Place(object, box_);

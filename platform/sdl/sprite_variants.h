@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -98,6 +99,7 @@ class SpriteVariants {
   uint64_t frame_ = 1;
   uint64_t generation_ = 0;
   uint64_t made_ = 0;
+  std::vector<uint32_t> scratch_;  // the turned copies' premultiplied source, reused
 };
 
 }  // namespace platform
