@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -49,12 +50,25 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
   return rb | ag;
 }
 
-uint32_t Unpremultiply(uint32_t p) {
+// 255 / alpha in 16.16 fixed point, for every alpha: the colour of a translucent pixel back from
+// premultiplied, a multiply instead of a division.
+struct Reciprocals {
+  std::array<uint32_t, 256> of{};
+  constexpr Reciprocals() {
+    for (uint32_t a = 1; a < 256; ++a) {
+      of[a] = (255U << 16) / a;
+    }
+  }
+};
+constexpr Reciprocals kReciprocals;
+
+inline uint32_t Unpremultiply(uint32_t p) {
   const uint32_t a = p >> 24;
   if (a == 255 || a == 0) {
     return a == 0 ? 0 : p;
   }
-  const auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  const uint32_t r = kReciprocals.of[a];
+  const auto channel = [r](uint32_t c) { return std::min<uint32_t>(255, (c * r + 0x8000) >> 16); };
   return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
 }
 
