@@ -281,6 +281,39 @@ TEST_F(SceneRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
   EXPECT_TRUE(sawRed);
 }
 
+TEST_F(SceneRendererTest, TextsOfTheSameWordsAndStyleShareOnePicture) {
+  if (!fonts_->available()) {
+    GTEST_SKIP() << "no font on this machine";
+  }
+  platform::TextStyle style;
+  style.pixelSize = 30;
+  style.outlinePixels = 2;
+  const int first = 0;
+  const int second = 0;
+  const platform::TextTexture* a = texts_->Get(&first, {}, 1, "+250", style);
+  const platform::TextTexture* b = texts_->Get(&second, {}, 7, "+250", style);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(texts_->rasterisations(), 1U);
+  // One of them moves on; the other keeps its picture.
+  EXPECT_NE(texts_->Get(&second, {}, 8, "+300", style), a);
+  EXPECT_EQ(texts_->Get(&first, {}, 1, "+250", style), a);
+  EXPECT_EQ(texts_->rasterisations(), 2U);
+  // A pop-up gone and another one with the same number soon after: no new layout. Long unused,
+  // owners and pictures go.
+  for (int frame = 0; frame < 10; ++frame) {
+    texts_->EndFrame();
+  }
+  const int third = 0;
+  ASSERT_EQ(texts_->Get(&third, {}, 1, "+250", style), a);
+  EXPECT_EQ(texts_->rasterisations(), 2U);
+  for (uint64_t frame = 0; frame < platform::TextCache::kKeepFrames + 2; ++frame) {
+    texts_->EndFrame();
+  }
+  EXPECT_EQ(texts_->size(), 0U);
+  EXPECT_EQ(texts_->pictures(), 0U);
+}
+
 // The window pixels of one colour (within a small tolerance), as (x, y) pairs.
 std::vector<std::pair<int, int>> PixelsOf(const SDL_Surface* surface, Rgb want) {
   std::vector<std::pair<int, int>> out;
