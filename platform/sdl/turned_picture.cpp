@@ -41,12 +41,21 @@ uint32_t Premultiply(uint32_t channel, uint32_t alpha) {
   return (v + (v >> 8)) >> 8;
 }
 
-// Two ARGB words mixed channel by channel, `w` of 256 parts the second: two channels at a time,
-// each in a 16-bit lane, where 255 * 256 still fits.
-uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-  const uint32_t iw = 256 - w;
-  const uint32_t rb = (((a & 0x00FF00FFU) * iw + (b & 0x00FF00FFU) * w) >> 8) & 0x00FF00FFU;
-  const uint32_t ag = (((a >> 8) & 0x00FF00FFU) * iw + ((b >> 8) & 0x00FF00FFU) * w) & 0xFF00FF00U;
+// Four ARGB words mixed channel by channel with weights that add up to 256: two channels at a
+// time, each in a 16-bit lane, where 255 * 256 still fits.
+inline uint32_t Mix4(const uint32_t* top, const uint32_t* bottom, uint32_t wx, uint32_t wy) {
+  constexpr uint32_t kLanes = 0x00FF00FFU;
+  const uint32_t w11 = (wx * wy) >> 8;
+  const uint32_t w10 = wx - w11;
+  const uint32_t w01 = wy - w11;
+  const uint32_t w00 = 256 - wx - wy + w11;
+  const uint32_t rb =
+      (((top[0] & kLanes) * w00 + (top[1] & kLanes) * w10 + (bottom[0] & kLanes) * w01 + (bottom[1] & kLanes) * w11) >>
+       8) &
+      kLanes;
+  const uint32_t ag = (((top[0] >> 8) & kLanes) * w00 + ((top[1] >> 8) & kLanes) * w10 +
+                       ((bottom[0] >> 8) & kLanes) * w01 + ((bottom[1] >> 8) & kLanes) * w11) &
+                      ~kLanes;
   return rb | ag;
 }
 
@@ -181,7 +190,7 @@ void TurnedPicture::Paint(const SDL_Surface& source, bool mirrored, bool smooth,
         }
         const auto wx = static_cast<uint32_t>((ux >> 8) & 0xFF);
         const auto wy = static_cast<uint32_t>((uy >> 8) & 0xFF);
-        row[x] = Unpremultiply(Mix(Mix(top[0], top[1], wx), Mix(bottom[0], bottom[1], wx), wy));
+        row[x] = Unpremultiply(Mix4(top, bottom, wx, wy));
       } else {
         if (bx < 1 || by < 1 || bx > sw || by > sh) {
           continue;
