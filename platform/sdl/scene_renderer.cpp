@@ -536,9 +536,9 @@ bool SceneRenderer::DrawPrepared(const SpriteTexture& sprite, const Placement& a
   }
   if (plainCopy) {
     // An opaque sprite copied at its texture's size, such as a sea tile: the tint is applied once,
-    // not to every pixel of every frame. The copy has the texture's size, so every piece reads the
-    // same texels from it.
-    const SpriteVariant* tinted = variants_.Tinted(sprite, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    // not to every pixel of every frame, once the tile stays a few frames. The copy has the
+    // texture's size, so every piece reads the same texels from it.
+    const SpriteVariant* tinted = variants_.SteadyTinted(sprite, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     if (tinted == nullptr) {
       return false;
     }

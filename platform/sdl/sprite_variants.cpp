@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -120,6 +121,7 @@ void SpriteVariants::Clear() {
     SDL_DestroyTexture(entry.variant.texture);
   }
   entries_.clear();
+  asked_.clear();
   bytes_ = 0;
 }
 
@@ -215,6 +217,27 @@ const SpriteVariant* SpriteVariants::Tinted(const SpriteTexture& sprite, uint8_t
   return Keep(key, texture, source->w, source->h, {0, 0});
 }
 
+const SpriteVariant* SpriteVariants::SteadyTinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b) {
+  Key key;
+  key.sprite = &sprite;
+  key.kind = Kind::Tinted;
+  key.tint = (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
+  if (const SpriteVariant* found = Find(key)) {
+    return found;
+  }
+  auto [it, added] = asked_.try_emplace(key);
+  Asked& asked = it->second;
+  if (added || asked.last + 1 < frame_) {
+    asked.since = frame_;
+  }
+  asked.last = frame_;
+  if (frame_ - asked.since + 1 < kSteadyFrames) {
+    return nullptr;
+  }
+  asked_.erase(it);
+  return Tinted(sprite, r, g, b);
+}
+
 const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int width, int height, bool mirrored,
                                             float angleDegrees, Vec2 centre) {
   if (sprite.pixels == nullptr || width <= 0 || height <= 0) {
@@ -273,6 +296,9 @@ const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int wid
 }
 
 void SpriteVariants::EndFrame() {
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = it->second.last < frame_ ? asked_.erase(it) : std::next(it);
+  }
   if (bytes_ > budget_) {
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(entries_.size());

@@ -20,6 +20,7 @@
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/sprite_variants.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/canvas_group.h"
@@ -449,7 +450,10 @@ TEST_F(SceneRendererTest, ReadyDrawnCopiesShowWhatTheTextureDrawsStraight) {
     const std::vector<Uint32> straight = Pixels();
     scene_->SetSpriteCopies(true);
     const uint64_t madeBefore = scene_->variants().made();
-    Draw();
+    // A tinted tile gets its copy once it has stayed a few frames.
+    for (uint64_t frame = 0; frame < platform::SpriteVariants::kSteadyFrames; ++frame) {
+      Draw();
+    }
     const std::vector<Uint32> copied = Pixels();
     EXPECT_EQ(scene_->variants().made(), madeBefore + 1) << "drawn from a copy";
 
@@ -483,19 +487,30 @@ TEST_F(SceneRendererTest, ACopyIsMadeOnceAndAgainOnlyWhenTheDrawingChanges) {
   });
   GameObject* tile = Rect("Tile", nullptr, {0, 0, 0}, {64, 64}, {1, 1, 1, 1});
   tile->GetComponent<Image>()->sprite = "tile";
+  const auto steady = [&](const Letterbox& box) {
+    for (uint64_t frame = 0; frame < platform::SpriteVariants::kSteadyFrames; ++frame) {
+      scene_->Draw(*world_, box);
+      SDL_RenderPresent(renderer_);
+    }
+  };
   Draw();
+  EXPECT_EQ(scene_->variants().made(), 0U) << "a tile seen for one frame is drawn straight";
+  ExpectRgb(At(-16, 16), {255, 0, 0}, "top-left quarter, drawn straight");
+  steady(Letterbox::Fit(540, 960));
   Draw();
   EXPECT_EQ(scene_->variants().made(), 1U);
   ExpectRgb(At(-16, 16), {255, 0, 0}, "top-left quarter");
   tile->GetComponent<Image>()->color = {0.5F, 1, 1, 1};
   Draw();
+  ExpectRgb(At(-16, 16), {128, 0, 0}, "tinted top-left quarter, drawn straight");
+  steady(Letterbox::Fit(540, 960));
   EXPECT_EQ(scene_->variants().made(), 2U) << "a new tint is a new copy";
   ExpectRgb(At(-16, 16), {128, 0, 0}, "tinted top-left quarter");
 
   // A window of another size remakes the textures, so copies of the old ones must go: an old copy,
   // twice the size, would show its top-left quarter where the bottom-right one belongs.
   const Letterbox small = Letterbox::Fit(270, 480);
-  scene_->Draw(*world_, small);
+  steady(small);
   EXPECT_EQ(scene_->variants().made(), 3U);
   const Vec2 p = small.CanvasToWindow({16, -16});
   Uint8 r = 0;
