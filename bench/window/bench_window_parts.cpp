@@ -2,6 +2,7 @@
 // at the usual 540 x 960 (textures at half the canvas's scale):
 //   BM_TurnedCatchCopy   a ready-drawn copy of the longest fish turned to a new angle, as one is
 //                        made on most frames while a catch swings into place on the hook;
+//   BM_DrawTurnedCatch   a catch of 24 turned fish blended onto the picture;
 //   BM_OutlinedCounter   the dive counter set again with its rim, as on every catch;
 //   BM_RepeatedPopUp     a catch pop-up made again with a number already shown (shared picture).
 // The whole frame, with the window's present, is `cmake --build . --target bench_window`.
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/sdl/font_library.h"
@@ -62,6 +64,42 @@ void BM_TurnedCatchCopy(benchmark::State& state) {
   state.counters["copy_kB"] = static_cast<double>(copies.bytes()) / static_cast<double>(copies.size()) / 1024.0;
 }
 BENCHMARK(BM_TurnedCatchCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawTurnedCatch(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  MemoryWindow window;
+  platform::Log log;
+  platform::TextureCache textures(window.renderer(), std::string(HC_ASSETS_DIR) + "/sprites", log);
+  textures.SetPixelScale(0.5F);
+  const platform::SpriteTexture* fish = textures.Get("fish/fish51");
+  if (fish == nullptr) {
+    state.SkipWithError("no fish sprite in the assets");
+    return;
+  }
+  const int width = fish->width * 65 / 100;
+  const int height = fish->height * 65 / 100;
+  platform::SpriteVariants copies(window.renderer());
+  // A fan of 24 fish about the hook, as the deepest dive's catch hangs: drawing them, blended.
+  std::vector<const platform::SpriteVariant*> fan;
+  for (int k = 0; k < 24; ++k) {
+    fan.push_back(copies.Placed(*fish, width, height, false, -90.0F + static_cast<float>(k) * 7.5F,
+                                {0, static_cast<float>(height) / 2}));
+  }
+  size_t pixels = 0;
+  for (const platform::SpriteVariant* copy : fan) {
+    pixels += static_cast<size_t>(copy->width) * static_cast<size_t>(copy->height);
+  }
+  for (auto _ : state) {
+    for (const platform::SpriteVariant* copy : fan) {
+      const SDL_Rect out{270 + static_cast<int>(copy->offset.x), 600 + static_cast<int>(copy->offset.y), copy->width,
+                         copy->height};
+      SDL_RenderCopy(window.renderer(), copy->texture, nullptr, &out);
+    }
+    SDL_RenderFlush(window.renderer());
+  }
+  state.counters["copied_px"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_DrawTurnedCatch)->Unit(benchmark::kMicrosecond);
 
 platform::TextStyle CounterStyle() {
   platform::TextStyle style;

@@ -273,14 +273,46 @@ const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int wid
     }
     return Keep(key, resized, {0, 0});
   }
-  // A turn is resized and turned in one pass, straight into the copy's texture.
+  // A turn is resized and turned in one pass. The copy keeps only the rows and columns that show
+  // something: a turned fish leaves its rectangle's corners clear, and every clear pixel kept would
+  // be read again each time the copy is blended.
   if (sprite.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
     return nullptr;
   }
   const TurnedPicture turned(width, height, angle,
                              {static_cast<float>(key.centreX) / 4, static_cast<float>(key.centreY) / 4});
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           turned.width(), turned.height());
+  const int w = turned.width();
+  const int h = turned.height();
+  turnedPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  turned.Paint(*sprite.pixels, mirrored, smooth, scratch_, turnedPixels_.data(), w * 4);
+  int left = w;
+  int right = 0;
+  int top = h;
+  int bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    const uint32_t* first = std::find_if(row, row + w, [](uint32_t v) { return v != 0; });
+    if (first == row + w) {
+      continue;
+    }
+    const uint32_t* last =
+        std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(row), [](uint32_t v) {
+          return v != 0;
+        }).base();
+    left = std::min(left, static_cast<int>(first - row));
+    right = std::max(right, static_cast<int>(last - row));
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (left >= right) {
+    // Nothing shows: a single clear pixel stands for it.
+    left = 0;
+    right = 1;
+    top = 0;
+    bottom = 1;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, right - left, bottom - top);
   void* pixels = nullptr;
   int pitch = 0;
   if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
@@ -289,10 +321,15 @@ const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int wid
     }
     return nullptr;
   }
-  turned.Paint(*sprite.pixels, mirrored, smooth, scratch_, pixels, pitch);
+  for (int y = top; y < bottom; ++y) {
+    const uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(left)];
+    std::copy(row, row + (right - left), RowAt(pixels, pitch, y - top));
+  }
   SDL_UnlockTexture(texture);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return Keep(key, texture, turned.width(), turned.height(), turned.offset());
+  const Vec2 offset = turned.offset();
+  return Keep(key, texture, right - left, bottom - top,
+              {offset.x + static_cast<float>(left), offset.y + static_cast<float>(top)});
 }
 
 void SpriteVariants::EndFrame() {

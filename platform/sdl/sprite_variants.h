@@ -111,7 +111,8 @@ class SpriteVariants {
   uint64_t frame_ = 1;
   uint64_t generation_ = 0;
   uint64_t made_ = 0;
-  std::vector<uint32_t> scratch_;  // the turned copies' premultiplied source, reused
+  std::vector<uint32_t> scratch_;       // the turned copies' premultiplied source, reused
+  std::vector<uint32_t> turnedPixels_;  // a turned copy before it is trimmed, reused
 };
 
 }  // namespace platform
