@@ -74,8 +74,8 @@ float SceneRenderer::IdleBob(const SkeletonAnimation& skeleton) const {
   return kIdleBobHeight * static_cast<float>(std::sin(phase));
 }
 
-void SceneRenderer::RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& size, Vec2& pivot) {
-  if (const auto* rect = object.GetComponent<RectTransform>()) {
+void SceneRenderer::RectOf(Vec2 fallbackSize, Vec2& size, Vec2& pivot) const {
+  if (const RectTransform* rect = rect_) {
     size = rect->size;
     pivot = rect->pivot;
   } else {
@@ -156,7 +156,7 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   const Color water = BackdropColor(world);
   world_ = &world;
   textures_.SetPixelScale(box.scale);
-  camera_ = Camera::Main(world);
+  camera_ = MainCamera(world);
 
   variants_.Sync(textures_.generation());
 
@@ -189,12 +189,84 @@ void SceneRenderer::Draw(const World& world, const Letterbox& box) {
   variants_.EndFrame();
 }
 
+SceneRenderer::Role SceneRenderer::RoleOf(const Component& component) {
+  // A component's role follows from its type alone, so the casts are made once per type, not for
+  // every component of every frame.
+  const auto [it, added] = roles_.try_emplace(&component.type());
+  Role& role = it->second;
+  if (added) {
+    const Component* c = &component;
+    role.graphic = dynamic_cast<const Image*>(c) != nullptr               ? Graphic::Image
+                   : dynamic_cast<const Text*>(c) != nullptr              ? Graphic::Text
+                   : dynamic_cast<const SkeletonAnimation*>(c) != nullptr ? Graphic::Skeleton
+                   : dynamic_cast<const LineRenderer*>(c) != nullptr      ? Graphic::Line
+                   : dynamic_cast<const TrailRenderer*>(c) != nullptr     ? Graphic::Trail
+                   : dynamic_cast<const ParticleSystem*>(c) != nullptr    ? Graphic::Particles
+                                                                          : Graphic::None;
+    role.group = dynamic_cast<const CanvasGroup*>(c) != nullptr;
+    role.rect = dynamic_cast<const RectTransform*>(c) != nullptr;
+    role.camera = dynamic_cast<const Camera*>(c) != nullptr;
+  }
+  return role;
+}
+
+const Camera* SceneRenderer::MainCamera(const World& world) {
+  // The live camera marked main, else the first live one that paints the screen, searched depth
+  // first over the active objects, as the game finds it.
+  const Camera* first = nullptr;
+  const auto search = [&](const auto& self, const GameObject& object) -> const Camera* {
+    if (!object.activeInHierarchy()) {
+      return nullptr;
+    }
+    for (const auto& component : object.components()) {
+      if (!RoleOf(*component).camera) {
+        continue;
+      }
+      const auto* camera = static_cast<const Camera*>(component.get());
+      if (!camera->IsLive() || camera->targetTexture) {
+        continue;
+      }
+      if (camera->main) {
+        return camera;
+      }
+      if (first == nullptr) {
+        first = camera;
+      }
+    }
+    for (const GameObject* child : object.children()) {
+      if (const Camera* found = self(self, *child)) {
+        return found;
+      }
+    }
+    return nullptr;
+  };
+  for (const GameObject* root : world.roots()) {
+    if (const Camera* found = search(search, *root)) {
+      return found;
+    }
+  }
+  return first;
+}
+
 void SceneRenderer::DrawObject(const GameObject& object, float alpha) {
   if (!object.activeInHierarchy() || object.destroyed()) {
     return;
   }
   ++stats_.objectsVisited;
-  if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
+  const CanvasGroup* group = nullptr;
+  const RectTransform* rect = nullptr;
+  bool graphics = false;
+  for (const auto& component : object.components()) {
+    const Role role = RoleOf(*component);
+    if (role.group && group == nullptr) {
+      group = static_cast<const CanvasGroup*>(component.get());
+    }
+    if (role.rect && rect == nullptr) {
+      rect = static_cast<const RectTransform*>(component.get());
+    }
+    graphics = graphics || role.graphic != Graphic::None;
+  }
+  if (group != nullptr && group->enabled()) {
     alpha *= std::clamp(group->alpha, 0.0F, 1.0F);
   }
   if (alpha <= 0.0F) {
@@ -203,23 +275,36 @@ void SceneRenderer::DrawObject(const GameObject& object, float alpha) {
   }
   // A layer the main camera does not show hides the object's own graphics, not its children's.
   const bool shown = camera_ == nullptr || camera_->Renders(object.layer());
+  rect_ = rect;
   for (const auto& component : object.components()) {
-    if (!shown || !component->enabled()) {
+    if (!graphics || !shown) {
+      break;
+    }
+    if (!component->enabled()) {
       continue;
     }
     const Component* c = component.get();
-    if (const auto* image = dynamic_cast<const Image*>(c)) {
-      DrawImage(object, *image, alpha);
-    } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-      DrawText(object, *text, alpha);
-    } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(c)) {
-      DrawSkeleton(object, *skeleton, alpha);
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
-      DrawLine(object, *line, alpha);
-    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c)) {
-      DrawTrail(*trail, alpha);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-      DrawParticles(object, *particles, alpha);
+    switch (RoleOf(*c).graphic) {
+      case Graphic::Image:
+        DrawImage(object, *static_cast<const Image*>(c), alpha);
+        break;
+      case Graphic::Text:
+        DrawText(object, *static_cast<const Text*>(c), alpha);
+        break;
+      case Graphic::Skeleton:
+        DrawSkeleton(object, *static_cast<const SkeletonAnimation*>(c), alpha);
+        break;
+      case Graphic::Line:
+        DrawLine(object, *static_cast<const LineRenderer*>(c), alpha);
+        break;
+      case Graphic::Trail:
+        DrawTrail(*static_cast<const TrailRenderer*>(c), alpha);
+        break;
+      case Graphic::Particles:
+        DrawParticles(object, *static_cast<const ParticleSystem*>(c), alpha);
+        break;
+      case Graphic::None:
+        break;
     }
   }
   for (const GameObject* child : object.children()) {
@@ -244,7 +329,6 @@ void SceneRenderer::DrawImage(const GameObject& object, const Image& image, floa
   Vec2 size;
   Vec2 pivot;
   RectOf(
-      object,
       sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{100, 100},
       size, pivot);
   Color color = image.color;
@@ -277,7 +361,6 @@ void SceneRenderer::DrawSkeleton(const GameObject& object, const SkeletonAnimati
   Vec2 size;
   Vec2 pivot;
   RectOf(
-      object,
       sprite != nullptr ? Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)} : Vec2{200, 60},
       size, pivot);
   if (sprite == nullptr) {
@@ -453,9 +536,9 @@ bool SceneRenderer::DrawPrepared(const SpriteTexture& sprite, const Placement& a
   }
   if (plainCopy) {
     // An opaque sprite copied at its texture's size, such as a sea tile: the tint is applied once,
-    // not to every pixel of every frame. The copy has the texture's size, so every piece reads the
-    // same texels from it.
-    const SpriteVariant* tinted = variants_.Tinted(sprite, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    // not to every pixel of every frame, once the tile stays a few frames. The copy has the
+    // texture's size, so every piece reads the same texels from it.
+    const SpriteVariant* tinted = variants_.SteadyTinted(sprite, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     if (tinted == nullptr) {
       return false;
     }

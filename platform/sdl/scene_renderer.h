@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -19,8 +21,10 @@ namespace platform {
 
 class Backdrop;
 class Camera;
+class Component;
 class GameObject;
 class Image;
+class RectTransform;
 class LineRenderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -32,6 +36,7 @@ struct TextTexture;
 enum class TextAlign;
 class TextureCache;
 class World;
+struct TypeInfo;
 
 // Counts of one drawn frame, for the frame-time bench and the tests.
 struct RenderStats {
@@ -91,9 +96,20 @@ class SceneRenderer {
   // rim, if it has one, goes first.
   void DrawTextPicture(const TextTexture& picture, const Placement& at, float left, float right, float yMid,
                        TextAlign align, Color color, Color outlineColor);
-  // The rectangle an object's graphics fill: its RectTransform, or the picture's own size about its
-  // centre when the object has none.
-  static void RectOf(const GameObject& object, Vec2 fallbackSize, Vec2& size, Vec2& pivot);
+  // The rectangle the drawn object's graphics fill: its RectTransform, or the picture's own size
+  // about its centre when the object has none.
+  void RectOf(Vec2 fallbackSize, Vec2& size, Vec2& pivot) const;
+  // What the renderer makes of a component.
+  enum class Graphic : uint8_t { None, Image, Text, Skeleton, Line, Trail, Particles };
+  struct Role {
+    Graphic graphic = Graphic::None;
+    bool group = false;  // a canvas group
+    bool rect = false;   // a RectTransform
+    bool camera = false;
+  };
+  Role RoleOf(const Component& component);
+  // The camera whose layers are shown: the one the game takes as its main camera.
+  const Camera* MainCamera(const World& world);
   void DrawLine(const GameObject& object, const LineRenderer& line, float alpha);
   void DrawTrail(const TrailRenderer& trail, float alpha);
   void DrawParticles(const GameObject& object, const ParticleSystem& particles, float alpha);
@@ -125,7 +141,9 @@ class SceneRenderer {
   RenderStats stats_;
   Letterbox box_;
   const World* world_ = nullptr;
-  const Camera* camera_ = nullptr;  // the main camera, whose culling mask picks the layers shown
+  const Camera* camera_ = nullptr;       // the main camera, whose culling mask picks the layers shown
+  const RectTransform* rect_ = nullptr;  // the rectangle of the object whose graphics are drawn
+  std::unordered_map<const TypeInfo*, Role> roles_;
   // Reused every draw, so a frame allocates nothing once warm.
   std::vector<Piece> pieces_;
   std::vector<Vec2> stripPoints_;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kCaptionFontSize = 28;
 constexpr int kMinRimPixels = 2;
+// Texts set smaller than this, in window pixels, count as small.
+constexpr int kSmallTextPixels = 16;
 
 }  // namespace
 
@@ -55,7 +57,7 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, float a
   }
   Vec2 size;
   Vec2 pivot;
-  RectOf(object, {0, 0}, size, pivot);
+  RectOf({0, 0}, size, pivot);
   Color color = text.color;
   color.a *= alpha;
   const Placement at = Place(object, box_);
@@ -75,8 +77,11 @@ void SceneRenderer::DrawText(const GameObject& object, const Text& text, float a
   style.align = text.align;
   if (text.outlineWidth > 0) {
     // Never thinner than two pixels: one anti-aliased pixel reads as a blur, not a rim, and a small
-    // window is where the rim matters most.
-    style.outlinePixels = std::max(kMinRimPixels, static_cast<int>(std::lround(text.outlineWidth * at.scaleY)));
+    // window is where the rim matters most. A small text gets one more: its strokes are a pixel or
+    // two wide, and with the rim's soft outer pixel half the ground, a two-pixel rim leaves them
+    // too little solid colour to stand on.
+    const int least = style.pixelSize < kSmallTextPixels ? kMinRimPixels + 1 : kMinRimPixels;
+    style.outlinePixels = std::max(least, static_cast<int>(std::lround(text.outlineWidth * at.scaleY)));
   }
   if (text.fitToBox && size.x > 0) {
     style.maxWidth = static_cast<int>(std::floor(size.x * at.scaleX));

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace platform {
 namespace {
@@ -54,157 +56,6 @@ void MirrorRows(SDL_Surface* s) {
     Uint32* row = RowAt(s->pixels, s->pitch, y);
     std::reverse(row, row + s->w);
   }
-}
-
-// Narrows [from, to) to the steps x at which start + step * x lies within [lo, hi).
-void Span(float start, float step, float lo, float hi, int& from, int& to) {
-  if (std::fabs(step) < 1e-6F) {
-    if (start < lo || start >= hi) {
-      to = from;
-    }
-    return;
-  }
-  // Kept within a range a row can have, so that the conversions below stay defined.
-  constexpr float kFar = 1e6F;
-  float a = std::clamp((lo - start) / step, -kFar, kFar);
-  float b = std::clamp((hi - start) / step, -kFar, kFar);
-  if (a > b) {
-    std::swap(a, b);
-  }
-  // A pixel either way: the tests in the loop settle the edges exactly.
-  from = std::max(from, static_cast<int>(std::floor(a)) - 1);
-  to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
-}
-
-// The picture mirrored within its rectangle, then turned clockwise about `centre` (pixels from its
-// top-left corner), into a new picture just large enough to hold it. Sampling goes through
-// premultiplied colour, so the transparent surroundings never darken the edges. `offset` receives
-// where the new picture's top-left corner lies from the old one's.
-SDL_Surface* Turned(const SDL_Surface* picture, bool mirrored, float angleDegrees, Vec2 centre, bool smooth,
-                    Vec2& offset) {
-  const int w = picture->w;
-  const int h = picture->h;
-  const float rad = angleDegrees * std::numbers::pi_v<float> / 180.0F;
-  // Exact at quarter turns, which then move whole pixels.
-  const auto snap = [](float v) {
-    return std::fabs(v) < 1e-6F ? 0.0F : std::fabs(std::fabs(v) - 1) < 1e-6F ? std::copysign(1.0F, v) : v;
-  };
-  const float c = snap(std::cos(rad));
-  const float s = snap(std::sin(rad));
-  float minX = 0;
-  float maxX = 0;
-  float minY = 0;
-  float maxY = 0;
-  bool first = true;
-  for (const Vec2 corner : {Vec2{0, 0}, Vec2{static_cast<float>(w), 0}, Vec2{0, static_cast<float>(h)},
-                            Vec2{static_cast<float>(w), static_cast<float>(h)}}) {
-    const float dx = corner.x - centre.x;
-    const float dy = corner.y - centre.y;
-    const float x = dx * c - dy * s;
-    const float y = dx * s + dy * c;
-    minX = first ? x : std::min(minX, x);
-    maxX = first ? x : std::max(maxX, x);
-    minY = first ? y : std::min(minY, y);
-    maxY = first ? y : std::max(maxY, y);
-    first = false;
-  }
-  // The centre in the new picture, a pixel in from the turned corners for the filtered edge. Its
-  // fraction of a pixel is the one that puts the new pixels on the old ones wherever a turn allows
-  // it (no turn, quarter turns), so those move pixels one for one instead of blurring them.
-  const float ax = 0.5F + (centre.x - 0.5F) * c - (centre.y - 0.5F) * s;
-  const float ay = 0.5F + (centre.x - 0.5F) * s + (centre.y - 0.5F) * c;
-  const float ox = ax + std::ceil(-minX - ax) + 1;
-  const float oy = ay + std::ceil(-minY - ay) + 1;
-  const int ow = static_cast<int>(std::ceil(ox + maxX)) + 1;
-  const int oh = static_cast<int>(std::ceil(oy + maxY)) + 1;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out == nullptr) {
-    return nullptr;
-  }
-  offset = {centre.x - ox, centre.y - oy};
-
-  // Alpha and premultiplied colour of every pixel, read once, with a clear border a pixel wide so
-  // that sampling past the edges needs no test. Both pictures are ARGB8888.
-  const int bw = w + 2;
-  const int bh = h + 2;
-  std::vector<float> prem(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4, 0.0F);
-  for (int y = 0; y < h; ++y) {
-    const Uint32* row = RowAt(picture->pixels, picture->pitch, y);
-    float* p = &prem[(static_cast<size_t>(y + 1) * static_cast<size_t>(bw) + 1) * 4];
-    for (int x = 0; x < w; ++x, p += 4) {
-      const Uint32 v = row[x];
-      const auto alpha = static_cast<float>(v >> 24);
-      p[0] = alpha;
-      p[1] = static_cast<float>((v >> 16) & 0xFF) * alpha;
-      p[2] = static_cast<float>((v >> 8) & 0xFF) * alpha;
-      p[3] = static_cast<float>(v & 0xFF) * alpha;
-    }
-  }
-  const auto at = [&](int bx, int by) {
-    return &prem[(static_cast<size_t>(by) * static_cast<size_t>(bw) + static_cast<size_t>(bx)) * 4];
-  };
-  const auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5F, 0.0F, 255.0F)); };
-
-  // Along a row of the new picture the point read moves by a fixed step in the old one.
-  const float stepX = mirrored ? -c : c;
-  const float stepY = -s;
-  for (int y = 0; y < oh; ++y) {
-    Uint32* row = RowAt(out->pixels, out->pitch, y);
-    std::fill(row, row + ow, 0U);
-    // Back from the new picture's pixel to the point of the old one it shows.
-    const float py = static_cast<float>(y) + 0.5F - oy;
-    const float px0 = 0.5F - ox;
-    float startX = px0 * c + py * s + centre.x;
-    const float startY = -px0 * s + py * c + centre.y;
-    if (mirrored) {
-      startX = static_cast<float>(w) - startX;
-    }
-    // Only the stretch of the row whose points fall on the old picture (or within half a pixel of
-    // it, where the filter still reaches) is worked out.
-    int from = 0;
-    int to = ow;
-    Span(startX, stepX, -0.5F, static_cast<float>(w) + 0.5F, from, to);
-    Span(startY, stepY, -0.5F, static_cast<float>(h) + 0.5F, from, to);
-    for (int x = from; x < to; ++x) {
-      const float sx = startX + stepX * static_cast<float>(x);
-      const float sy = startY + stepY * static_cast<float>(x);
-      float v[4];
-      if (smooth) {
-        // Bordered texel coordinates, shifted by one more so that truncation floors.
-        const float fx = sx + 0.5F + 1.0F;
-        const float fy = sy + 0.5F + 1.0F;
-        if (fx < 1.0F || fy < 1.0F || fx >= static_cast<float>(bw) || fy >= static_cast<float>(bh)) {
-          continue;
-        }
-        const int ix = static_cast<int>(fx) - 1;
-        const int iy = static_cast<int>(fy) - 1;
-        const float wx = fx - static_cast<float>(ix + 1);
-        const float wy = fy - static_cast<float>(iy + 1);
-        const float* t00 = at(ix, iy);
-        const float* t10 = t00 + 4;
-        const float* t01 = at(ix, iy + 1);
-        const float* t11 = t01 + 4;
-        for (int k = 0; k < 4; ++k) {
-          const float top = t00[k] + (t10[k] - t00[k]) * wx;
-          const float bottom = t01[k] + (t11[k] - t01[k]) * wx;
-          v[k] = top + (bottom - top) * wy;
-        }
-      } else {
-        if (sx < 0 || sy < 0 || sx >= static_cast<float>(w) || sy >= static_cast<float>(h)) {
-          continue;
-        }
-        const float* t = at(static_cast<int>(sx) + 1, static_cast<int>(sy) + 1);
-        std::copy(t, t + 4, v);
-      }
-      if (v[0] < 0.5F) {
-        continue;
-      }
-      const float unmultiply = 1.0F / v[0];
-      row[x] = (byte(v[0]) << 24) | (byte(v[1] * unmultiply) << 16) | (byte(v[2] * unmultiply) << 8) |
-               byte(v[3] * unmultiply);
-    }
-  }
-  return out;
 }
 
 // What each value of each channel becomes when the renderer copies an ARGB8888 picture tinted by
@@ -270,6 +121,7 @@ void SpriteVariants::Clear() {
     SDL_DestroyTexture(entry.variant.texture);
   }
   entries_.clear();
+  asked_.clear();
   bytes_ = 0;
 }
 
@@ -365,6 +217,27 @@ const SpriteVariant* SpriteVariants::Tinted(const SpriteTexture& sprite, uint8_t
   return Keep(key, texture, source->w, source->h, {0, 0});
 }
 
+const SpriteVariant* SpriteVariants::SteadyTinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b) {
+  Key key;
+  key.sprite = &sprite;
+  key.kind = Kind::Tinted;
+  key.tint = (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
+  if (const SpriteVariant* found = Find(key)) {
+    return found;
+  }
+  auto [it, added] = asked_.try_emplace(key);
+  Asked& asked = it->second;
+  if (added || asked.last + 1 < frame_) {
+    asked.since = frame_;
+  }
+  asked.last = frame_;
+  if (frame_ - asked.since + 1 < kSteadyFrames) {
+    return nullptr;
+  }
+  asked_.erase(it);
+  return Tinted(sprite, r, g, b);
+}
+
 const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int width, int height, bool mirrored,
                                             float angleDegrees, Vec2 centre) {
   if (sprite.pixels == nullptr || width <= 0 || height <= 0) {
@@ -393,25 +266,76 @@ const SpriteVariant* SpriteVariants::Placed(const SpriteTexture& sprite, int wid
     // resize done once; such a sprite is drawn straight so that it looks the same either way.
     return nullptr;
   }
-  SDL_Surface* resized = Resized(sprite.pixels, width, height, smooth);
-  if (resized == nullptr) {
-    return nullptr;
-  }
   if (key.angleSteps == 0) {
-    if (mirrored) {
+    SDL_Surface* resized = Resized(sprite.pixels, width, height, smooth);
+    if (resized != nullptr && mirrored) {
       MirrorRows(resized);
     }
     return Keep(key, resized, {0, 0});
   }
-  Vec2 offset;
-  SDL_Surface* turned =
-      Turned(resized, mirrored, angle, {static_cast<float>(key.centreX) / 4, static_cast<float>(key.centreY) / 4},
-             smooth, offset);
-  SDL_FreeSurface(resized);
-  return Keep(key, turned, offset);
+  // A turn is resized and turned in one pass. The copy keeps only the rows and columns that show
+  // something: a turned fish leaves its rectangle's corners clear, and every clear pixel kept would
+  // be read again each time the copy is blended.
+  if (sprite.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return nullptr;
+  }
+  const TurnedPicture turned(width, height, angle,
+                             {static_cast<float>(key.centreX) / 4, static_cast<float>(key.centreY) / 4});
+  const int w = turned.width();
+  const int h = turned.height();
+  turnedPixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  turned.Paint(*sprite.pixels, mirrored, smooth, scratch_, turnedPixels_.data(), w * 4);
+  int left = w;
+  int right = 0;
+  int top = h;
+  int bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    const uint32_t* first = std::find_if(row, row + w, [](uint32_t v) { return v != 0; });
+    if (first == row + w) {
+      continue;
+    }
+    const uint32_t* last =
+        std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(row), [](uint32_t v) {
+          return v != 0;
+        }).base();
+    left = std::min(left, static_cast<int>(first - row));
+    right = std::max(right, static_cast<int>(last - row));
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (left >= right) {
+    // Nothing shows: a single clear pixel stands for it.
+    left = 0;
+    right = 1;
+    top = 0;
+    bottom = 1;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, right - left, bottom - top);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    if (texture != nullptr) {
+      SDL_DestroyTexture(texture);
+    }
+    return nullptr;
+  }
+  for (int y = top; y < bottom; ++y) {
+    const uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(left)];
+    std::copy(row, row + (right - left), RowAt(pixels, pitch, y - top));
+  }
+  SDL_UnlockTexture(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const Vec2 offset = turned.offset();
+  return Keep(key, texture, right - left, bottom - top,
+              {offset.x + static_cast<float>(left), offset.y + static_cast<float>(top)});
 }
 
 void SpriteVariants::EndFrame() {
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = it->second.last < frame_ ? asked_.erase(it) : std::next(it);
+  }
   if (bytes_ > budget_) {
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(entries_.size());

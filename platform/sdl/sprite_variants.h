@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -48,6 +49,11 @@ class SpriteVariants {
   // An opaque sprite with its tint applied, in the window's own pixel format, for a copy without
   // blending. Null when the sprite keeps no pixels or the copy cannot be made.
   [[nodiscard]] const SpriteVariant* Tinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b);
+  // The same, but made only once the tint has been asked for on `kSteadyFrames` frames running;
+  // null until then. The sea rushing past as the view drops shows each tile for a frame or two,
+  // and tinting just the part that shows costs less than a copy of the whole tile.
+  [[nodiscard]] const SpriteVariant* SteadyTinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b);
+  static constexpr uint64_t kSteadyFrames = 3;
   // The sprite resized to `width` x `height` window pixels, mirrored within that rectangle, then
   // turned by `angleDegrees` (clockwise) about `centre`, a point measured from the rectangle's
   // top-left corner. Null when the sprite keeps no pixels or the copy cannot be made.
@@ -94,10 +100,19 @@ class SpriteVariants {
   size_t budget_;
   uint32_t windowFormat_ = 0;  // set by the constructor: the window's format, RGB888 by default
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  // Tints asked for without a copy yet: the first and the last frame of the run of frames that
+  // asked for each.
+  struct Asked {
+    uint64_t since = 0;
+    uint64_t last = 0;
+  };
+  std::unordered_map<Key, Asked, KeyHash> asked_;
   size_t bytes_ = 0;
   uint64_t frame_ = 1;
   uint64_t generation_ = 0;
   uint64_t made_ = 0;
+  std::vector<uint32_t> scratch_;       // the turned copies' premultiplied source, reused
+  std::vector<uint32_t> turnedPixels_;  // a turned copy before it is trimmed, reused
 };
 
 }  // namespace platform

@@ -47,33 +47,66 @@ int WidestLine(TTF_Font* font, const char* text) {
 
 }  // namespace
 
+size_t TextCache::PictureKeyHash::operator()(const PictureKey& key) const {
+  size_t h = std::hash<std::string>{}(key.text);
+  const TextStyle& s = key.style;
+  for (const int part :
+       {s.pixelSize, s.bold ? 1 : 0, static_cast<int>(s.align), s.outlinePixels, s.maxWidth, s.minPixelSize}) {
+    h ^= std::hash<int>{}(part) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 TextCache::~TextCache() {
-  for (auto& [owner, entry] : entries_) {
-    Free(entry.picture);
+  for (auto& [key, picture] : pictures_) {
+    Free(picture.texture);
   }
 }
 
 const TextTexture* TextCache::Get(const void* owner, ObjectHandle object, uint64_t version, std::string_view text,
                                   const TextStyle& style) {
-  auto [it, added] = entries_.try_emplace(owner);
-  Entry& e = it->second;
-  if (added || !(e.object == object) || e.version != version || !(e.style == style)) {
-    e.object = object;
-    e.version = version;
-    e.style = style;
-    Rasterise(e, text);
+  auto [it, added] = owners_.try_emplace(owner);
+  Owner& o = it->second;
+  if (added || !(o.object == object) || o.version != version || !(o.style == style)) {
+    Picture* previous = o.picture;
+    o.picture = &Acquire(text, style);
+    ++o.picture->users;
+    if (previous != nullptr) {
+      --previous->users;
+    }
+    o.object = object;
+    o.version = version;
+    o.style = style;
   }
-  e.lastUsed = frame_;
-  return e.picture.texture != nullptr ? &e.picture : nullptr;
+  o.lastUsed = frame_;
+  o.picture->lastUsed = frame_;
+  return o.picture->texture.texture != nullptr ? &o.picture->texture : nullptr;
+}
+
+TextCache::Picture& TextCache::Acquire(std::string_view text, const TextStyle& style) {
+  PictureKey key{std::string(text), style};
+  auto [it, added] = pictures_.try_emplace(std::move(key));
+  if (added) {
+    Rasterise(it->second.texture, it->first.text, style);
+  }
+  return it->second;
 }
 
 void TextCache::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
+  for (auto it = owners_.begin(); it != owners_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      Free(it->second.picture);
-      it = entries_.erase(it);
+      --it->second.picture->users;
+      it = owners_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.users <= 0 && frame_ - it->second.lastUsed > kKeepFrames) {
+      Free(it->second.texture);
+      it = pictures_.erase(it);
     } else {
       ++it;
     }
@@ -135,40 +168,48 @@ SDL_Surface* TextCache::Outline(const SDL_Surface& glyphs, int radius) {
   if (rim == nullptr) {
     return nullptr;
   }
-  // Each rim pixel takes the strongest glyph coverage within the radius, softened over the last
-  // pixel of the disc so the rim's own edge stays smooth.
-  const auto alphaAt = [&glyphs](int x, int y) {
+  // The glyphs' alpha with a clear margin of twice the radius, so that every offset of the disc
+  // from every rim pixel reads inside it without a test.
+  const int margin = 2 * radius;
+  const int aw = glyphs.w + 2 * margin;
+  const int ah = glyphs.h + 2 * margin;
+  alpha_.assign(static_cast<size_t>(aw) * static_cast<size_t>(ah), 0);
+  for (int y = 0; y < glyphs.h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) +
                                                       static_cast<ptrdiff_t>(y) * glyphs.pitch);
-    return static_cast<float>(row[x] >> 24);
-  };
+    uint8_t* out = &alpha_[static_cast<size_t>(y + margin) * static_cast<size_t>(aw) + static_cast<size_t>(margin)];
+    for (int x = 0; x < glyphs.w; ++x) {
+      out[x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+  }
+  // Each rim pixel takes the strongest glyph coverage within the radius, softened over the last
+  // pixel of the disc so the rim's own edge stays smooth.
   offsets_.clear();
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
       const float weight =
           std::clamp(static_cast<float>(radius) + 0.5F - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0F, 1.0F);
       if (weight > 0) {
-        offsets_.push_back({dx, dy, weight});
+        offsets_.push_back({dy * aw + dx, static_cast<uint32_t>(std::lround(weight * 256))});
       }
     }
   }
   for (int y = 0; y < h; ++y) {
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rim->pixels) + static_cast<ptrdiff_t>(y) * rim->pitch);
+    // Rim pixel (x, y) lies over glyph pixel (x - radius, y - radius), which is padded pixel
+    // (x + radius, y + radius).
+    const uint8_t* centre =
+        &alpha_[static_cast<size_t>(y + radius) * static_cast<size_t>(aw) + static_cast<size_t>(radius)];
     for (int x = 0; x < w; ++x) {
-      float strongest = 0;
+      uint32_t strongest = 0;
       for (const DiscOffset& o : offsets_) {
-        const int gx = x - radius + o.dx;
-        const int gy = y - radius + o.dy;
-        if (gx >= 0 && gy >= 0 && gx < glyphs.w && gy < glyphs.h) {
-          strongest = std::max(strongest, alphaAt(gx, gy) * o.weight);
-        }
+        strongest = std::max(strongest, centre[x + o.offset] * o.weight);
       }
       // The rim lies around the glyphs, not under them: a translucent text shows its ground through
       // itself, as it would without a rim, rather than its own rim.
-      const int gx = x - radius;
-      const int gy = y - radius;
-      const float inside = gx >= 0 && gy >= 0 && gx < glyphs.w && gy < glyphs.h ? alphaAt(gx, gy) / 255.0F : 0.0F;
-      out[x] = (static_cast<Uint32>(std::lround(strongest * (1.0F - inside))) << 24) | 0x00FFFFFFU;
+      const uint32_t inside = centre[x];
+      const uint32_t value = (strongest * (255 - inside) + 255 * 128) / (255 * 256);
+      out[x] = (value << 24) | 0x00FFFFFFU;
     }
   }
   return rim;
@@ -187,17 +228,13 @@ SDL_Texture* TextCache::Upload(SDL_Surface* surface, int& width, int& height) {
   return texture;
 }
 
-void TextCache::Rasterise(Entry& entry, std::string_view text) {
-  Free(entry.picture);
+void TextCache::Rasterise(TextTexture& picture, const std::string& text, const TextStyle& style) {
   ++rasterisations_;
-  if (text.empty() || entry.style.pixelSize < 2) {
+  if (text.empty() || style.pixelSize < 2) {
     return;
   }
-  const std::string line(text);
-  const TextStyle& style = entry.style;
-  TextTexture& picture = entry.picture;
-  picture.pixelSize = FittingSize(style, line.c_str());
-  SDL_Surface* glyphs = Render(picture.pixelSize, style.bold, style.align, line.c_str());
+  picture.pixelSize = FittingSize(style, text.c_str());
+  SDL_Surface* glyphs = Render(picture.pixelSize, style.bold, style.align, text.c_str());
   if (glyphs == nullptr) {
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +44,11 @@ struct TextTexture {
   int pixelSize = 0;  // the size it was set at, after any shrinking to fit
 };
 
-// The rasterised texts of the canvas, one per drawing component. A text is laid out again only when
-// its version or style changes; a component that was not drawn for a while (hidden panel, destroyed
-// pop-up) gives its textures back.
+// The rasterised texts of the canvas. Each drawing component holds the picture of its current
+// text, laid out again only when its version or style changes; components showing the same text in
+// the same style share one picture, so a pop-up made again with the same number costs nothing. A
+// component that was not drawn for a while (hidden panel, destroyed pop-up) lets its picture go, and
+// a picture nobody has shown for as long is freed.
 class TextCache {
  public:
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -58,24 +61,40 @@ class TextCache {
   // there is nothing to draw (empty text, no font).
   [[nodiscard]] const TextTexture* Get(const void* owner, ObjectHandle object, uint64_t version, std::string_view text,
                                        const TextStyle& style);
-  // Ends a drawn frame: textures unused for `kKeepFrames` frames are freed.
+  // Ends a drawn frame: owners and pictures unused for `kKeepFrames` frames are let go.
   void EndFrame();
 
   [[nodiscard]] uint64_t rasterisations() const { return rasterisations_; }
-  [[nodiscard]] size_t size() const { return entries_.size(); }
+  [[nodiscard]] size_t size() const { return owners_.size(); }
+  [[nodiscard]] size_t pictures() const { return pictures_.size(); }
 
   static constexpr uint64_t kKeepFrames = 120;
 
  private:
-  struct Entry {
+  struct PictureKey {
+    std::string text;
+    TextStyle style;
+    bool operator==(const PictureKey&) const = default;
+  };
+  struct PictureKeyHash {
+    size_t operator()(const PictureKey& key) const;
+  };
+  struct Picture {
+    TextTexture texture;
+    int users = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Owner {
     ObjectHandle object;
     uint64_t version = 0;
     TextStyle style;
     uint64_t lastUsed = 0;
-    TextTexture picture;
+    Picture* picture = nullptr;
   };
 
-  void Rasterise(Entry& entry, std::string_view text);
+  // The picture of a text in a style, set now if no one has it.
+  Picture& Acquire(std::string_view text, const TextStyle& style);
+  void Rasterise(TextTexture& picture, const std::string& text, const TextStyle& style);
   // The largest size from the style's own down to its minimum at which the text fits its width.
   [[nodiscard]] int FittingSize(const TextStyle& style, const char* text);
   // The text's glyphs in white on clear; null without a font.
@@ -86,15 +105,17 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
-  std::unordered_map<const void*, Entry> entries_;
+  std::unordered_map<const void*, Owner> owners_;
+  // Node-based, so the owners' pointers stay valid while others come and go.
+  std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
   uint64_t frame_ = 1;
   uint64_t rasterisations_ = 0;
   struct DiscOffset {
-    int dx;
-    int dy;
-    float weight;
+    int offset;       // in the padded glyph alpha below
+    uint32_t weight;  // of 256
   };
   std::vector<DiscOffset> offsets_;  // the rim's disc, reused between texts
+  std::vector<uint8_t> alpha_;       // the glyphs' alpha with a clear margin of the rim's width
 };
 
 }  // namespace platform

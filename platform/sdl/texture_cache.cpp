@@ -32,9 +32,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path spriteF
 TextureCache::~TextureCache() {
   for (auto& [path, entry] : sprites_) {
     DropTexture(entry);
-    if (entry.picture != nullptr) {
-      SDL_FreeSurface(entry.picture);
-    }
   }
 }
 
@@ -43,9 +40,9 @@ void TextureCache::DropTexture(Entry& entry) {
     SDL_DestroyTexture(entry.sprite.texture);
     entry.sprite.texture = nullptr;
   }
-  if (entry.shrunk != nullptr) {
-    SDL_FreeSurface(entry.shrunk);
-    entry.shrunk = nullptr;
+  if (entry.pixels != nullptr) {
+    SDL_FreeSurface(entry.pixels);
+    entry.pixels = nullptr;
   }
   entry.sprite.pixels = nullptr;
 }
@@ -59,27 +56,30 @@ void TextureCache::SetPixelScale(float scale) {
   ++generation_;
   for (auto& [path, entry] : sprites_) {
     DropTexture(entry);
-    if (entry.picture != nullptr) {
-      MakeTexture(entry);
-    }
+    entry.stale = !entry.missing;
   }
 }
 
 const SpriteTexture* TextureCache::Get(std::string_view spritePath) {
   auto it = sprites_.find(spritePath);
   if (it == sprites_.end()) {
-    std::string key(spritePath);
-    Entry entry;
-    entry.picture = Decode(key);
-    if (entry.picture != nullptr) {
-      MakeTexture(entry);
-    }
-    if (entry.sprite.texture == nullptr) {
-      ++missing_;
-    }
-    it = sprites_.emplace(std::move(key), entry).first;
+    it = sprites_.emplace(std::string(spritePath), Entry{}).first;
+    Load(it->first, it->second);
+  } else if (it->second.stale) {
+    Load(it->first, it->second);
   }
   return it->second.sprite.texture != nullptr ? &it->second.sprite : nullptr;
+}
+
+void TextureCache::Load(const std::string& spritePath, Entry& entry) {
+  entry.stale = false;
+  if (SDL_Surface* picture = Decode(spritePath)) {
+    MakeTexture(entry, picture);
+  }
+  if (entry.sprite.texture == nullptr) {
+    entry.missing = true;
+    ++missing_;
+  }
 }
 
 SDL_Surface* TextureCache::Decode(const std::string& spritePath) {
@@ -102,37 +102,36 @@ SDL_Surface* TextureCache::Decode(const std::string& spritePath) {
   return picture;
 }
 
-void TextureCache::MakeTexture(Entry& entry) const {
-  SDL_Surface* picture = entry.picture;
+void TextureCache::MakeTexture(Entry& entry, SDL_Surface* picture) const {
   SpriteTexture& sprite = entry.sprite;
   sprite.width = picture->w;
   sprite.height = picture->h;
   sprite.opaque = FullyOpaque(picture);
   const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->w) * scale_)));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->h) * scale_)));
-  SDL_Surface* shrunk = nullptr;
+  SDL_Surface* pixels = picture;
   if (w != picture->w || h != picture->h) {
-    shrunk = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shrunk != nullptr && SDL_SoftStretchLinear(picture, nullptr, shrunk, nullptr) != 0) {
+    // Should the shrinking fail, the picture serves at its own size, only slower to draw.
+    SDL_Surface* shrunk = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shrunk != nullptr && SDL_SoftStretchLinear(picture, nullptr, shrunk, nullptr) == 0) {
+      SDL_FreeSurface(picture);
+      pixels = shrunk;
+    } else {
       SDL_FreeSurface(shrunk);
-      shrunk = nullptr;
     }
   }
-  SDL_Surface* source = shrunk != nullptr ? shrunk : picture;
-  sprite.texture = SDL_CreateTextureFromSurface(renderer_, source);
-  sprite.texWidth = source->w;
-  sprite.texHeight = source->h;
+  sprite.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  sprite.texWidth = pixels->w;
+  sprite.texHeight = pixels->h;
   if (sprite.texture == nullptr) {
-    if (shrunk != nullptr) {
-      SDL_FreeSurface(shrunk);
-    }
+    SDL_FreeSurface(pixels);
     log_.EngineError(std::string("a sprite could not become a texture: ") + SDL_GetError());
     return;
   }
-  // The shrunk pixels stay, a quarter of the picture's memory at the usual half scale, so that the
-  // renderer can make its ready-drawn copies from exactly what the texture holds.
-  entry.shrunk = shrunk;
-  sprite.pixels = source;
+  // The pixels at the window's scale stay, a quarter of the picture's memory at the usual half
+  // scale, so that the renderer can make its ready-drawn copies from exactly what the texture holds.
+  entry.pixels = pixels;
+  sprite.pixels = pixels;
   SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
 }
 

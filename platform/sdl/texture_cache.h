@@ -30,9 +30,11 @@ struct SpriteTexture {
 // The sprites of the asset folder as renderer textures, loaded on first use from
 // sprites/<path>.png and kept for the life of the window. Textures are made at the window's scale,
 // so that the usual sprite, drawn at its own size, is copied pixel for pixel instead of being
-// shrunk again every frame (the software renderer spends most of a frame on that otherwise). A sprite
-// that is missing or unreadable is reported once and remembered as missing, so the renderer can draw
-// its stand-in every frame without touching the disk again.
+// shrunk again every frame (the software renderer spends most of a frame on that otherwise). The
+// decoded picture goes once its texture is made: at the usual half scale it holds four times the
+// texture's memory, and a window of another size reads the file again, one sprite at a time as it
+// is next drawn. A sprite that is missing or unreadable is reported once and remembered as missing,
+// so the renderer can draw its stand-in every frame without touching the disk again.
 class TextureCache {
  public:
   TextureCache(SDL_Renderer* renderer, std::filesystem::path spriteFolder, Log& log);
@@ -40,7 +42,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // Window pixels per canvas unit; a change remakes the textures from the pictures kept in memory.
+  // Window pixels per canvas unit; a change drops every texture, each made again from its file
+  // when it is next asked for.
   void SetPixelScale(float scale);
   // The sprite's texture, or null when there is no such picture.
   [[nodiscard]] const SpriteTexture* Get(std::string_view spritePath);
@@ -54,13 +57,18 @@ class TextureCache {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   struct Entry {
-    SDL_Surface* picture = nullptr;  // the decoded PNG, kept to remake the texture at a new scale
-    SDL_Surface* shrunk = nullptr;   // the picture at the window's scale, when that differs from it
+    // The texture's own pixels at the window's scale, kept for the renderer's copies.
+    SDL_Surface* pixels = nullptr;
     SpriteTexture sprite;
+    bool missing = false;  // no such picture, or an unreadable one: reported once, never read again
+    bool stale = false;    // made at another scale: read again on the next use
   };
 
   SDL_Surface* Decode(const std::string& spritePath);
-  void MakeTexture(Entry& entry) const;
+  // Reads the sprite's file and makes its texture at the current scale; missing when it cannot.
+  void Load(const std::string& spritePath, Entry& entry);
+  // Makes the texture from a decoded picture, which it takes over.
+  void MakeTexture(Entry& entry, SDL_Surface* picture) const;
   static void DropTexture(Entry& entry);
 
   SDL_Renderer* renderer_;

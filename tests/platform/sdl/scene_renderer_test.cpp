@@ -20,6 +20,7 @@
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/sprite_variants.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/ui/canvas_group.h"
@@ -281,6 +282,39 @@ TEST_F(SceneRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
   EXPECT_TRUE(sawRed);
 }
 
+TEST_F(SceneRendererTest, TextsOfTheSameWordsAndStyleShareOnePicture) {
+  if (!fonts_->available()) {
+    GTEST_SKIP() << "no font on this machine";
+  }
+  platform::TextStyle style;
+  style.pixelSize = 30;
+  style.outlinePixels = 2;
+  const int first = 0;
+  const int second = 0;
+  const platform::TextTexture* a = texts_->Get(&first, {}, 1, "+250", style);
+  const platform::TextTexture* b = texts_->Get(&second, {}, 7, "+250", style);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(texts_->rasterisations(), 1U);
+  // One of them moves on; the other keeps its picture.
+  EXPECT_NE(texts_->Get(&second, {}, 8, "+300", style), a);
+  EXPECT_EQ(texts_->Get(&first, {}, 1, "+250", style), a);
+  EXPECT_EQ(texts_->rasterisations(), 2U);
+  // A pop-up gone and another one with the same number soon after: no new layout. Long unused,
+  // owners and pictures go.
+  for (int frame = 0; frame < 10; ++frame) {
+    texts_->EndFrame();
+  }
+  const int third = 0;
+  ASSERT_EQ(texts_->Get(&third, {}, 1, "+250", style), a);
+  EXPECT_EQ(texts_->rasterisations(), 2U);
+  for (uint64_t frame = 0; frame < platform::TextCache::kKeepFrames + 2; ++frame) {
+    texts_->EndFrame();
+  }
+  EXPECT_EQ(texts_->size(), 0U);
+  EXPECT_EQ(texts_->pictures(), 0U);
+}
+
 // The window pixels of one colour (within a small tolerance), as (x, y) pairs.
 std::vector<std::pair<int, int>> PixelsOf(const SDL_Surface* surface, Rgb want) {
   std::vector<std::pair<int, int>> out;
@@ -416,7 +450,10 @@ TEST_F(SceneRendererTest, ReadyDrawnCopiesShowWhatTheTextureDrawsStraight) {
     const std::vector<Uint32> straight = Pixels();
     scene_->SetSpriteCopies(true);
     const uint64_t madeBefore = scene_->variants().made();
-    Draw();
+    // A tinted tile gets its copy once it has stayed a few frames.
+    for (uint64_t frame = 0; frame < platform::SpriteVariants::kSteadyFrames; ++frame) {
+      Draw();
+    }
     const std::vector<Uint32> copied = Pixels();
     EXPECT_EQ(scene_->variants().made(), madeBefore + 1) << "drawn from a copy";
 
@@ -450,19 +487,30 @@ TEST_F(SceneRendererTest, ACopyIsMadeOnceAndAgainOnlyWhenTheDrawingChanges) {
   });
   GameObject* tile = Rect("Tile", nullptr, {0, 0, 0}, {64, 64}, {1, 1, 1, 1});
   tile->GetComponent<Image>()->sprite = "tile";
+  const auto steady = [&](const Letterbox& box) {
+    for (uint64_t frame = 0; frame < platform::SpriteVariants::kSteadyFrames; ++frame) {
+      scene_->Draw(*world_, box);
+      SDL_RenderPresent(renderer_);
+    }
+  };
   Draw();
+  EXPECT_EQ(scene_->variants().made(), 0U) << "a tile seen for one frame is drawn straight";
+  ExpectRgb(At(-16, 16), {255, 0, 0}, "top-left quarter, drawn straight");
+  steady(Letterbox::Fit(540, 960));
   Draw();
   EXPECT_EQ(scene_->variants().made(), 1U);
   ExpectRgb(At(-16, 16), {255, 0, 0}, "top-left quarter");
   tile->GetComponent<Image>()->color = {0.5F, 1, 1, 1};
   Draw();
+  ExpectRgb(At(-16, 16), {128, 0, 0}, "tinted top-left quarter, drawn straight");
+  steady(Letterbox::Fit(540, 960));
   EXPECT_EQ(scene_->variants().made(), 2U) << "a new tint is a new copy";
   ExpectRgb(At(-16, 16), {128, 0, 0}, "tinted top-left quarter");
 
   // A window of another size remakes the textures, so copies of the old ones must go: an old copy,
   // twice the size, would show its top-left quarter where the bottom-right one belongs.
   const Letterbox small = Letterbox::Fit(270, 480);
-  scene_->Draw(*world_, small);
+  steady(small);
   EXPECT_EQ(scene_->variants().made(), 3U);
   const Vec2 p = small.CanvasToWindow({16, -16});
   Uint8 r = 0;
