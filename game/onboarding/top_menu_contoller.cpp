@@ -1,5 +1,7 @@
 #include "game/onboarding/top_menu_contoller.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -21,6 +23,18 @@ void Write(const platform::Ref<platform::Text>& text, const std::string& value) 
   }
 }
 
+// The value's text, formatted anew only when the value differs bit for bit from the last one (so
+// -0 and 0, which may print differently, are kept apart).
+template <typename Format>
+const std::string& Refresh(float value, Format format, auto& cache) {
+  if (!cache.valid || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(cache.value)) {
+    cache.value = value;
+    cache.valid = true;
+    cache.text = format(value);
+  }
+  return cache.text;
+}
+
 }  // namespace
 
 void TopMenuContoller::OnFrame() {
@@ -32,9 +46,9 @@ void TopMenuContoller::OnFrame() {
     }
     gm_ = platform::RefTo(*found);
   }
-  const std::string coins = FormatGeneral(gm_->jinbi());
-  const std::string cash = FormatCents(gm_->xianjin());
-  const std::string tokens = FormatGeneral(gm_->daibi());
+  const std::string& coins = Refresh(gm_->jinbi(), FormatGeneral, coins_);
+  const std::string& cash = Refresh(gm_->xianjin(), FormatCents, cash_);
+  const std::string& tokens = Refresh(gm_->daibi(), FormatGeneral, tokens_);
   if (Shows(jinbtxt, coins) && Shows(xjtxt, cash) && Shows(dbtxt, tokens)) {
     return;
   }

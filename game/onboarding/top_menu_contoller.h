@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -12,7 +14,8 @@ namespace game {
 class GameManager;
 
 // Keeps the top bar's coin, cash and token texts equal to the saved balances. It compares before it
-// writes: the texts are rebuilt only in a frame in which a balance changed.
+// writes: the texts are rebuilt only in a frame in which a balance changed. A balance is formatted
+// again only when its value changed since the last frame, since the bar runs every frame of a dive.
 class TopMenuContoller final : public platform::Component {
  public:
   void OnFrame() override;
@@ -22,7 +25,17 @@ class TopMenuContoller final : public platform::Component {
   platform::Ref<platform::Text> dbtxt;
 
  private:
+  // One balance and its text as last formatted; the text is a function of the value alone.
+  struct Formatted {
+    float value = 0;
+    bool valid = false;
+    std::string text;
+  };
+
   platform::Ref<GameManager> gm_;
+  Formatted coins_;
+  Formatted cash_;
+  Formatted tokens_;
 };
 
 }  // namespace game
