@@ -51,6 +51,20 @@ void Camera::SetClearMode(CameraClear mode) {
   }
 }
 
+Camera::PaintState Camera::StateOf(const RenderTexture& target) const {
+  return {&target,          target.version(), target.width, target.height, gameObject().position(),
+          orthographicSize, EffectiveAspect()};
+}
+
+uint64_t Camera::PaintedUpTo(const TrailRenderer& trail) const {
+  for (const PaintedTrail& p : paintedTrails_) {
+    if (p.trail == trail.serial()) {
+      return p.width == trail.width ? p.upTo : 0;
+    }
+  }
+  return 0;
+}
+
 void Camera::OnFrame() {
   RenderTexture* target = targetTexture.get();
   if (target == nullptr) {
@@ -60,25 +74,48 @@ void Camera::OnFrame() {
     target->Clear();
     clearPending_ = false;
   }
+  // A cleared, resized or otherwise touched picture, or a moved or resized view, gets every trail
+  // painted whole again.
+  if (!(StateOf(*target) == painted_)) {
+    paintedTrails_.clear();
+  }
+  nextPaintedTrails_.clear();
   trails_.clear();
   world().FindAll(trails_);
   for (const TrailRenderer* trail : trails_) {
     if (trail->IsLive() && Renders(trail->gameObject().layer())) {
-      PaintTrail(*trail, *target);
+      const uint64_t after = PaintedUpTo(*trail);
+      PaintTrail(*trail, *target, after);
+      const auto& points = trail->points();
+      nextPaintedTrails_.push_back({trail->serial(), points.empty() ? after : points.back().serial, trail->width});
     }
   }
+  paintedTrails_.swap(nextPaintedTrails_);
+  painted_ = StateOf(*target);
 }
 
-void Camera::PaintTrail(const TrailRenderer& trail, RenderTexture& target) const {
+void Camera::PaintTrail(const TrailRenderer& trail, RenderTexture& target, uint64_t after) const {
   const auto& points = trail.points();
   if (points.empty() || orthographicSize <= 0) {
     return;
   }
   // The brush's half width as a share of the picture's height.
   const float radius = trail.width * 0.5F / (2.0F * orthographicSize);
-  Vec3 last = WorldToViewport(points.front().position);
-  target.Stroke(last.x, last.y, last.x, last.y, radius);
-  for (size_t i = 1; i < points.size(); ++i) {
+  // Points leave only from the front and arrive only at the back, so the ones painted before are a
+  // leading run; each segment painted then, and the round end of the first point, is still there.
+  size_t first = 0;
+  while (first < points.size() && points[first].serial <= after) {
+    ++first;
+  }
+  if (first == points.size()) {
+    return;
+  }
+  Vec3 last = WorldToViewport(points[first == 0 ? 0 : first - 1].position);
+  if (first == 0) {
+    target.Stroke(last.x, last.y, last.x, last.y, radius);
+    first = 1;
+  }
+  for (size_t i = first; i < points.size(); ++i) {
     const Vec3 next = WorldToViewport(points[i].position);
     target.Stroke(last.x, last.y, next.x, next.y, radius);
     last = next;

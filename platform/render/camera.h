@@ -61,10 +61,36 @@ class Camera : public Component {
   [[nodiscard]] static Camera* Main(const World& world);
 
  private:
-  void PaintTrail(const TrailRenderer& trail, RenderTexture& target) const;
+  // Where and how the last paint went. While it holds and the target's version shows that nothing
+  // else touched the picture since, the strokes painted then are still there as painted: painting is
+  // a union of strokes, so only the segments that trails added since need painting.
+  struct PaintState {
+    const RenderTexture* target = nullptr;
+    uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    Vec3 centre;
+    float size = 0;
+    float aspect = 0;
+    friend bool operator==(const PaintState&, const PaintState&) = default;
+  };
+  // How far one trail (by component serial) has been painted, and at what brush width.
+  struct PaintedTrail {
+    uint64_t trail;
+    uint64_t upTo;
+    float width;
+  };
+
+  [[nodiscard]] PaintState StateOf(const RenderTexture& target) const;
+  // Paints the segments of `trail` that end at points numbered above `after` (0: the whole trail).
+  void PaintTrail(const TrailRenderer& trail, RenderTexture& target, uint64_t after) const;
+  [[nodiscard]] uint64_t PaintedUpTo(const TrailRenderer& trail) const;
 
   bool clearPending_ = true;
   std::vector<TrailRenderer*> trails_;  // reused every paint
+  PaintState painted_;
+  std::vector<PaintedTrail> paintedTrails_;
+  std::vector<PaintedTrail> nextPaintedTrails_;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void TrailRenderer::OnFrame() {
       return;
     }
   }
-  points_.push_back({here, now});
+  points_.push_back({here, now, ++added_});
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -15,6 +16,9 @@ class TrailRenderer : public Component {
   struct Point {
     Vec3 position;
     double time;
+    // Counts the points this trail has ever added, from 1; Clear does not restart it, so a painter
+    // knows every point it has not seen yet by a larger number.
+    uint64_t serial;
   };
 
   float time = 0.5F;
@@ -31,6 +35,7 @@ class TrailRenderer : public Component {
 
  private:
   std::vector<Point> points_;
+  uint64_t added_ = 0;
 };
 
 }  // namespace platform

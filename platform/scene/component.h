@@ -43,6 +43,8 @@ class Component {
   [[nodiscard]] GameObject& gameObject() const { return *object_; }
   [[nodiscard]] World& world() const { return *world_; }
   [[nodiscard]] const TypeInfo& type() const { return *type_; }
+  // The component's place in the world's creation order: never shared, never reused.
+  [[nodiscard]] uint64_t serial() const { return serial_; }
 
   // A disabled component gets no frame calls and no events; its object stays as it is.
   [[nodiscard]] bool enabled() const { return enabled_; }
