@@ -80,8 +80,13 @@ void Camera::OnFrame() {
     paintedTrails_.clear();
   }
   nextPaintedTrails_.clear();
-  trails_.clear();
-  world().FindAll(trails_);
+  // Painting is a union, so the order trails are found in does not matter, only which there are.
+  if (!trailsFound_ || trailsFoundAt_ != world().componentSetVersion()) {
+    trails_.clear();
+    world().FindAll(trails_);
+    trailsFoundAt_ = world().componentSetVersion();
+    trailsFound_ = true;
+  }
   for (const TrailRenderer* trail : trails_) {
     if (trail->IsLive() && Renders(trail->gameObject().layer())) {
       const uint64_t after = PaintedUpTo(*trail);

@@ -87,7 +87,9 @@ class Camera : public Component {
   [[nodiscard]] uint64_t PaintedUpTo(const TrailRenderer& trail) const;
 
   bool clearPending_ = true;
-  std::vector<TrailRenderer*> trails_;  // reused every paint
+  std::vector<TrailRenderer*> trails_;  // the world's trails, found again when its components change
+  uint64_t trailsFoundAt_ = 0;
+  bool trailsFound_ = false;
   PaintState painted_;
   std::vector<PaintedTrail> paintedTrails_;
   std::vector<PaintedTrail> nextPaintedTrails_;

@@ -81,6 +81,7 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   c->hasFrame_ = type.hasFrame;
   Component* raw = c.get();
   object.components_.push_back(std::move(c));
+  ++componentSetVersion_;
   if (raw->hasFrame_) {
     frameCalls_.push_back(raw);
   }
@@ -363,6 +364,7 @@ void World::DestroyNow(GameObject& object) {
     }
   }
   RemoveFromParent(object);
+  ++componentSetVersion_;
   for (GameObject* o : subtree) {
     const uint32_t index = o->handle_.index;
     // Components may still sit on the frame list until the caller compacts it; keep them alive by

@@ -129,6 +129,9 @@ class World {
   // Runs creation, enable and start for everything loaded so far, without running a frame.
   void RunStartPhase();
   [[nodiscard]] uint64_t frameCount() const { return frame_; }
+  // Goes up whenever a component joins the world or leaves it with its object, so a list found
+  // by FindAll holds until this moves.
+  [[nodiscard]] uint64_t componentSetVersion() const { return componentSetVersion_; }
   [[nodiscard]] double time() const { return time_; }
 
   // The screen the front end shows the canvas on.
@@ -202,6 +205,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   uint64_t nextSerial_ = 1;
   uint64_t frame_ = 0;
+  uint64_t componentSetVersion_ = 0;
   double time_ = 0;
   bool inFrameCalls_ = false;
 

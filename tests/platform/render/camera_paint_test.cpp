@@ -75,6 +75,12 @@ class CameraPaintTest : public ::testing::Test {
     world.Activate(*mask);
   }
 
+  void SecondBrush() {
+    second = world.CreateObject("Brush2", &camera->gameObject());
+    world.AddComponent<TrailRenderer>(*second)->width = 24;
+    world.Activate(*second);
+  }
+
   TypeRegistry registry;
   Log log;
   World world{registry, log};
@@ -83,6 +89,7 @@ class CameraPaintTest : public ::testing::Test {
   WholePainter* whole = nullptr;
   GameObject* brushObject = nullptr;
   TrailRenderer* brush = nullptr;
+  GameObject* second = nullptr;
 };
 
 // A finger rubbing across the card while the board is disturbed in every way a paint can be: the
@@ -119,6 +126,8 @@ TEST_F(CameraPaintTest, NewSegmentsOnlyPaintWhatWholeRepaintsPaint) {
          camera->SetClearMode(CameraClear::Nothing);
          whole->clearEveryFrame = false;
        }},
+      {100, "a second brush", [&] { SecondBrush(); }},
+      {110, "the first brush gone", [&] { world.Destroy(*brushObject); }},
   };
   size_t next = 0;
   for (int frame = 0; frame < 120; ++frame) {
@@ -131,7 +140,12 @@ TEST_F(CameraPaintTest, NewSegmentsOnlyPaintWhatWholeRepaintsPaint) {
     // A zigzag over the card, fast enough that points fall off the trail's tail as it goes.
     const float x = -250.0F + 4.0F * static_cast<float>(frame * 7 % 125);
     const float y = -200.0F + 3.3F * static_cast<float>(frame);
-    brushObject->SetLocalPosition({x, y, 0});
+    if (frame < 110) {
+      brushObject->SetLocalPosition({x, y, 0});
+    }
+    if (second != nullptr) {
+      second->SetLocalPosition({-x, y, 0});
+    }
     world.RunFrame();
     ASSERT_EQ(target->coverage(), whole->picture.coverage()) << "frame " << frame << ", after " << last;
     ASSERT_EQ(target->paintedShare(), whole->picture.paintedShare()) << "frame " << frame;
