@@ -170,10 +170,7 @@ const SpriteVariant* SpriteVariants::Tinted(const SpriteTexture& sprite, uint8_t
   if (sprite.pixels == nullptr) {
     return nullptr;
   }
-  Key key;
-  key.sprite = &sprite;
-  key.kind = Kind::Tinted;
-  key.tint = (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
+  const Key key = Key::Tinted(sprite, r, g, b);
   if (const SpriteVariant* found = Find(key)) {
     return found;
   }
@@ -218,10 +215,7 @@ const SpriteVariant* SpriteVariants::Tinted(const SpriteTexture& sprite, uint8_t
 }
 
 const SpriteVariant* SpriteVariants::SteadyTinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b) {
-  Key key;
-  key.sprite = &sprite;
-  key.kind = Kind::Tinted;
-  key.tint = (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
+  const Key key = Key::Tinted(sprite, r, g, b);
   if (const SpriteVariant* found = Find(key)) {
     return found;
   }

@@ -80,6 +80,14 @@ class SpriteVariants {
     uint32_t tint = 0;
     bool mirrored = false;
     friend bool operator==(const Key&, const Key&) = default;
+    // The key of a sprite's copy tinted by (r, g, b).
+    static Key Tinted(const SpriteTexture& sprite, uint8_t r, uint8_t g, uint8_t b) {
+      Key key;
+      key.sprite = &sprite;
+      key.kind = Kind::Tinted;
+      key.tint = (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};
+      return key;
+    }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const;
