@@ -47,9 +47,14 @@ void StoreCheckpointer::NoteLogFrames(int frames) {
   if (frames < signalledAt_) {
     signalledAt_ = 0;  // the log restarted from its beginning
   }
-  // Once per `thresholdFrames_` new frames: a log that keeps growing under back-to-back writes
-  // (a checkpoint that never quite catches up) must not wake the worker on every commit.
-  if (db_ == nullptr || frames < thresholdFrames_ || frames - signalledAt_ < thresholdFrames_) {
+  // A log longer than a checkpoint that copied all it saw did not restart: frames were left
+  // behind after all, and sparse writes would never reach the threshold to have them copied. (A
+  // restarted log whose first commit outgrows that checkpoint costs one needless checkpoint.)
+  const int copied = copiedThrough_.exchange(0, std::memory_order_relaxed);
+  const bool leftBehind = copied > 0 && frames > copied;
+  // Otherwise once per `thresholdFrames_` new frames: a log that keeps growing under back-to-back
+  // writes (a checkpoint that never quite catches up) must not wake the worker on every commit.
+  if (db_ == nullptr || (!leftBehind && (frames < thresholdFrames_ || frames - signalledAt_ < thresholdFrames_))) {
     return;
   }
   signalledAt_ = frames;
@@ -96,14 +101,18 @@ void StoreCheckpointer::Run() {
     wanted_ = false;
     lock.unlock();
     std::string message;
+    int copied = 0;
     const bool gated = logFrames_.load(std::memory_order_relaxed) >= limitFrames_;
     if (gated) {
       // With the gate closed no commit can land while this runs: it copies every frame, and the
       // game's next commit starts the log again from its beginning.
       std::lock_guard<std::timed_mutex> gate(writeGate_);
-      behind = Checkpoint(message);
+      behind = Checkpoint(copied, message);
     } else {
-      behind = Checkpoint(message);
+      behind = Checkpoint(copied, message);
+    }
+    if (!behind) {
+      copiedThrough_.store(copied, std::memory_order_relaxed);
     }
     lock.lock();
     if (gated && !behind) {
@@ -116,7 +125,7 @@ void StoreCheckpointer::Run() {
   }
 }
 
-bool StoreCheckpointer::Checkpoint(std::string& message) {
+bool StoreCheckpointer::Checkpoint(int& copied, std::string& message) {
   std::lock_guard<std::mutex> checkpointLock(checkpointMutex_);
   int logFrames = 0;
   int copiedFrames = 0;
@@ -124,6 +133,7 @@ bool StoreCheckpointer::Checkpoint(std::string& message) {
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
     message = sqlite3_errmsg(db_);
   }
+  copied = rc == SQLITE_OK ? copiedFrames : 0;
   // `logFrames` is the log's length when the checkpoint began; commits may have added frames since,
   // which only the commit hook has seen. BUSY means another checkpoint was running.
   return rc == SQLITE_BUSY || (rc == SQLITE_OK && logFrames_.load(std::memory_order_relaxed) > copiedFrames);

@@ -64,14 +64,19 @@ class StoreCheckpointer {
  private:
   void Run();
   void Stop();
-  // One checkpoint; true when it fell behind the log. `message` gets a failure worth reporting.
-  bool Checkpoint(std::string& message);
+  // One checkpoint; true when it fell behind the log. `copied` gets the frames it copied, `message`
+  // a failure worth reporting.
+  bool Checkpoint(int& copied, std::string& message);
 
   const int thresholdFrames_;
   const int limitFrames_;
   const int hardLimitFrames_;
   int signalledAt_ = 0;            // log length at the last wake-up; game thread only
   std::atomic<int> logFrames_{0};  // log length after the latest commit
+  // Frames copied by the last checkpoint that found nothing left behind, until the next commit
+  // looks: a commit that raced that checkpoint may have reached the log after it started but told
+  // the hook only after it ended, and then the log runs on past it instead of restarting.
+  std::atomic<int> copiedThrough_{0};
   sqlite3* db_ = nullptr;
   std::thread thread_;
 
