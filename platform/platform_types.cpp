@@ -1,5 +1,6 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/pose_anchor.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_types.h"
 #include "platform/physics2d/physics2d_types.h"
@@ -47,6 +48,10 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
       .Field("animation", &SkeletonAnimation::animation)
       .Field("looping", &SkeletonAnimation::looping)
       .Field("spritePrefix", &SkeletonAnimation::spritePrefix);
+  Register<PoseAnchor>(registry, "PoseAnchor")
+      .Field("skeleton", &PoseAnchor::skeleton)
+      .Field("poses", &PoseAnchor::poses)
+      .Field("positions", &PoseAnchor::positions);
 }
 
 void RegisterEngineTypes(TypeRegistry& registry) {
