@@ -256,7 +256,6 @@ std::optional<SimPlayer::Step> SimPlayer::PlayBoard(bool timeUp) {
   }
   scratched_ = true;
   ticketsAtScratch_ = tickets;
-  ++today_.cards;
   Scratch(*cover);
   return Step::Continue;
 }

@@ -81,6 +81,8 @@ bool SimPlayer::Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atom
     today_.player = setup_.index;
     today_.day = day_;
     const int stageAtStart = StoredInt("stage", 0);
+    // Cards as the game counts them: one for each card uncovered all over.
+    const int cardsAtStart = StoredInt("ggl_times", 0);
     const int64_t dayBase = firstDay + (day_ - 1) * kDaySeconds;
 
     const int sessions = dice_.Between(static_cast<int>(std::lround(policy_.sessionsPerDay.min)),
@@ -108,6 +110,7 @@ bool SimPlayer::Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atom
     today_.hooks = StoredInt("hooknumber", 3);
     today_.stamina = StoredInt("tili", 50);
     today_.dives = StoredInt("stage", 0) - stageAtStart;
+    today_.cards = StoredInt("ggl_times", 0) - cardsAtStart;
     days.push_back(today_);
     if (clock.Now().seconds < dayBase + kDaySeconds) {
       clock.Set({dayBase + kDaySeconds, 0});
