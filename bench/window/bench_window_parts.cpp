@@ -40,25 +40,43 @@ class MemoryWindow {
   SDL_Renderer* renderer_;
 };
 
-void BM_TurnedCatchCopy(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+// The longest fish's texture in a memory window, at the size a caught fish is drawn (0.65 of the
+// canvas), smoothly scaled as the window draws.
+struct LongestFish {
+  LongestFish() {
+    textures.SetPixelScale(0.5F);
+    sprite = textures.Get("fish/fish51");
+    if (sprite != nullptr) {
+      width = sprite->width * 65 / 100;
+      height = sprite->height * 65 / 100;
+    }
+  }
+
+  // Set before anything of the renderer is made.
+  bool linear = SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear") == SDL_TRUE;
   MemoryWindow window;
   platform::Log log;
-  platform::TextureCache textures(window.renderer(), std::string(HC_ASSETS_DIR) + "/sprites", log);
-  textures.SetPixelScale(0.5F);
-  const platform::SpriteTexture* fish = textures.Get("fish/fish51");
-  if (fish == nullptr) {
+  platform::TextureCache textures{window.renderer(), std::string(HC_ASSETS_DIR) + "/sprites", log};
+  const platform::SpriteTexture* sprite = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+void BM_TurnedCatchCopy(benchmark::State& state) {
+  const LongestFish fish;
+  if (fish.sprite == nullptr) {
     state.SkipWithError("no fish sprite in the assets");
     return;
   }
-  // Drawn at 0.65 of the canvas, turned about its head; a small budget keeps memory flat.
-  const int width = fish->width * 65 / 100;
-  const int height = fish->height * 65 / 100;
-  platform::SpriteVariants copies(window.renderer(), size_t{4} << 20);
+  const int width = fish.width;
+  const int height = fish.height;
+  // Turned about its head; a small budget keeps memory flat.
+  platform::SpriteVariants copies(fish.window.renderer(), size_t{4} << 20);
   int step = 0;
   for (auto _ : state) {
     const float angle = 30.0F + static_cast<float>(step++ % 4000) * platform::SpriteVariants::kAngleStep;
-    benchmark::DoNotOptimize(copies.Placed(*fish, width, height, false, angle, {0, static_cast<float>(height) / 2}));
+    benchmark::DoNotOptimize(
+        copies.Placed(*fish.sprite, width, height, false, angle, {0, static_cast<float>(height) / 2}));
     copies.EndFrame();
   }
   state.counters["copy_kB"] = static_cast<double>(copies.bytes()) / static_cast<double>(copies.size()) / 1024.0;
@@ -66,23 +84,18 @@ void BM_TurnedCatchCopy(benchmark::State& state) {
 BENCHMARK(BM_TurnedCatchCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawTurnedCatch(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  MemoryWindow window;
-  platform::Log log;
-  platform::TextureCache textures(window.renderer(), std::string(HC_ASSETS_DIR) + "/sprites", log);
-  textures.SetPixelScale(0.5F);
-  const platform::SpriteTexture* fish = textures.Get("fish/fish51");
-  if (fish == nullptr) {
+  const LongestFish fish;
+  if (fish.sprite == nullptr) {
     state.SkipWithError("no fish sprite in the assets");
     return;
   }
-  const int width = fish->width * 65 / 100;
-  const int height = fish->height * 65 / 100;
-  platform::SpriteVariants copies(window.renderer());
+  const int width = fish.width;
+  const int height = fish.height;
+  platform::SpriteVariants copies(fish.window.renderer());
   // A fan of 24 fish about the hook, as the deepest dive's catch hangs: drawing them, blended.
   std::vector<const platform::SpriteVariant*> fan;
   for (int k = 0; k < 24; ++k) {
-    fan.push_back(copies.Placed(*fish, width, height, false, -90.0F + static_cast<float>(k) * 7.5F,
+    fan.push_back(copies.Placed(*fish.sprite, width, height, false, -90.0F + static_cast<float>(k) * 7.5F,
                                 {0, static_cast<float>(height) / 2}));
   }
   size_t pixels = 0;
@@ -93,9 +106,9 @@ void BM_DrawTurnedCatch(benchmark::State& state) {
     for (const platform::SpriteVariant* copy : fan) {
       const SDL_Rect out{270 + static_cast<int>(copy->offset.x), 600 + static_cast<int>(copy->offset.y), copy->width,
                          copy->height};
-      SDL_RenderCopy(window.renderer(), copy->texture, nullptr, &out);
+      SDL_RenderCopy(fish.window.renderer(), copy->texture, nullptr, &out);
     }
-    SDL_RenderFlush(window.renderer());
+    SDL_RenderFlush(fish.window.renderer());
   }
   state.counters["copied_px"] = static_cast<double>(pixels);
 }
