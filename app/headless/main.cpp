@@ -9,6 +9,7 @@
 
 #include "app/common/game_session.h"
 #include "app/headless/scenario_driver.h"
+#include "app/headless/script_tokens.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
   cli.add_option("--store", options.storePath, "profile store file (created when missing)");
   cli.add_option("--assets", options.assetsDir, "asset folder (default: assets/ found upwards)");
   cli.add_option("--settings", options.settingsPath, "settings file (default: config/settings.json beside the assets)");
-  cli.add_option("--seed", options.seed, "random seed")->capture_default_str();
+  auto* seedOption =
+      cli.add_option("--seed", options.seed, "random seed (default: the script's \"# seed N\" line, else 1)")
+          ->capture_default_str();
   cli.add_option("--clock", clockText, "local date-time the clock starts at, YYYY-MM-DDTHH:MM:SS")
       ->capture_default_str();
   cli.add_option("--script", script, "scenario file (default: standard input)");
@@ -78,6 +81,12 @@ int main(int argc, char** argv) {
     if (!scriptFile) {
       std::fprintf(stderr, "hookcaster-headless: cannot read the script %s\n", script.c_str());
       return 2;
+    }
+    // A recorded session names its seed in its opening comments, so it replays as it was played.
+    if (seedOption->count() == 0) {
+      if (const auto seed = app::ScriptSeed(scriptFile)) {
+        options.seed = *seed;
+      }
     }
   }
 

@@ -1,6 +1,7 @@
 #include "app/headless/script_tokens.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -164,6 +165,47 @@ bool ParseGameSeconds(const std::string& word, double& seconds, std::string& err
 bool ClockCanAdvance(int64_t nowSeconds, double seconds) {
   const double target = static_cast<double>(nowSeconds) + seconds;
   return target >= static_cast<double>(kClockFirstSecond) && target <= static_cast<double>(kClockLastSecond) + 1.0;
+}
+
+std::optional<uint64_t> ScriptSeed(std::istream& script) {
+  std::optional<uint64_t> seed;
+  std::string line;
+  while (std::getline(script, line)) {
+    std::string_view rest(line);
+    while (!rest.empty() && IsSpace(rest.back())) {
+      rest.remove_suffix(1);
+    }
+    while (!rest.empty() && IsSpace(rest.front())) {
+      rest.remove_prefix(1);
+    }
+    if (rest.empty()) {
+      continue;
+    }
+    if (rest.front() != '#') {
+      break;
+    }
+    rest.remove_prefix(1);
+    while (!rest.empty() && IsSpace(rest.front())) {
+      rest.remove_prefix(1);
+    }
+    constexpr std::string_view kWord = "seed";
+    if (!rest.starts_with(kWord) || rest.size() == kWord.size() || !IsSpace(rest[kWord.size()])) {
+      continue;
+    }
+    rest.remove_prefix(kWord.size());
+    while (!rest.empty() && IsSpace(rest.front())) {
+      rest.remove_prefix(1);
+    }
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec == std::errc() && end == rest.data() + rest.size()) {
+      seed = value;
+    }
+  }
+  // The script is read again from its start.
+  script.clear();
+  script.seekg(0);
+  return seed;
 }
 
 }  // namespace app

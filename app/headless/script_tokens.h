@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,11 @@ bool ParseDuration(const std::string& word, double& seconds, std::string& error)
 // A count of game seconds, for `seconds`: a JSON number, not negative, no longer than the clock's
 // whole range.
 bool ParseGameSeconds(const std::string& word, double& seconds, std::string& error);
+
+// The seed a script asks for in its opening comments, as a recording writes it: a line "# seed N"
+// among the comment and blank lines before the first command. Nothing when there is none; a
+// seed given on the command line wins over it.
+std::optional<uint64_t> ScriptSeed(std::istream& script);
 
 // Whether the clock at `now` can move on by `seconds` and stay within its range.
 [[nodiscard]] bool ClockCanAdvance(int64_t nowSeconds, double seconds);

@@ -68,8 +68,10 @@ bool SessionRecorder::Open(const std::string& path, std::string& error) {
 }
 
 void SessionRecorder::Begin(uint64_t seed, platform::LocalTime clockStart, const platform::KeyValueStore& store) {
+  // The driver takes the seed from its own line among these comments.
   out_ << "# A window session, recorded by hookcaster --record. Replay it with\n"
-       << "#   hookcaster-headless --seed " << seed << " --store NEW.db --script THIS_FILE\n";
+       << "#   hookcaster-headless --store NEW.db --script THIS_FILE\n"
+       << "# seed " << seed << '\n';
   Command("clock set " + platform::FormatIsoLocal(clockStart));
   for (const char* key : kProfileKeys) {
     const auto type = store.TypeOf(key);

@@ -89,7 +89,7 @@ xdo("key", "--window", wid, "Escape")
 PY
 wait "$pid"
 
-"$headless" --assets "$assets" --store "$out/replay.db" --seed 5 --script "$out/session.scn" > "$out/replay.jsonl"
+"$headless" --assets "$assets" --store "$out/replay.db" --script "$out/session.scn" > "$out/replay.jsonl"
 
 /usr/bin/python3 - "$out" <<'PY'
 import json, os, sqlite3, sys
