@@ -228,14 +228,16 @@ void SimPlayer::StartSteering() {
   std::vector<game::Fish*> all;
   session_->world()->FindAll(all);
   for (const game::Fish* f : all) {
-    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
+    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>(), {}});
   }
   // A player who opened the floating bottle knows it waits near the bottom and goes for it.
   const auto* manager = session_->world()->FindSingle<game::GameManager>();
   if (const platform::GameObject* bottle = manager != nullptr ? manager->shuixiaping.get() : nullptr;
       bottle != nullptr && policy_.opensBottles && bottle->activeInHierarchy()) {
-    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>()});
+    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>(), {}});
   }
+  const platform::GameObject* layer = manager != nullptr ? manager->fishParent.get() : nullptr;
+  seaLayer_ = layer != nullptr ? layer->handle() : platform::ObjectHandle{};
   target_ = fish_.size();
   // The finger goes down where the hook already is, so the hook does not jump.
   platform::World& world = *session_->world();
@@ -245,14 +247,11 @@ void SimPlayer::StartSteering() {
   world.Require<platform::PointerInput>().QueuePointer(true, fingerX_, world.screenHeight() / 4);
 }
 
-bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
-  const platform::GameObject* o = session_->world()->Resolve(t.handle);
-  if (t.fish == nullptr) {
-    return LookAtBottle(t, seen);
-  }
-  if (o == nullptr || !o->activeInHierarchy() || t.fish->beizhua || t.fish->type != game::Fish::fishType::fish) {
-    return false;
-  }
+bool SimPlayer::Catchable(const Tracked& t, const platform::GameObject* o) {
+  return o != nullptr && o->activeInHierarchy() && !t.fish->beizhua && t.fish->type == game::Fish::fishType::fish;
+}
+
+SeenFish SimPlayer::Measure(const Tracked& t, const platform::GameObject& o) {
   // The fish's middle, as the eye sees it: the pivot may sit on its edge.
   platform::Vec3 at;
   if (t.rect != nullptr) {
@@ -261,9 +260,42 @@ bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
     t.rect->WorldBounds(min, max);
     at = {(min.x + max.x) / 2, (min.y + max.y) / 2, 0};
   } else {
-    at = o->position();
+    at = o.position();
   }
-  seen = {at.x, at.y, t.fish->price, t.fish->left};
+  return {at.x, at.y, t.fish->price, t.fish->left};
+}
+
+bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
+  if (t.fish == nullptr) {
+    return LookAtBottle(t, seen);
+  }
+  const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  if (!Catchable(t, o)) {
+    return false;
+  }
+  seen = Measure(t, *o);
+  return true;
+}
+
+bool SimPlayer::Glance(Tracked& t, SeenFish& seen, const SeaState& sea, float hookY) const {
+  if (t.fish == nullptr) {
+    return LookAtBottle(t, seen);
+  }
+  const platform::GameObject* o = session_->world()->Resolve(t.handle);
+  if (!Catchable(t, o)) {
+    return false;
+  }
+  if (!sea.rigid || t.rect == nullptr || o->parent() != sea.layer) {
+    seen = Measure(t, *o);
+    return true;
+  }
+  const HeightKey key = FishHeightKey(*o, *t.rect, sea.scaleY);
+  if (SurelyOutOfReach(t.sighting, key, sea.y, hookY, policy_.lookAhead)) {
+    // Not in reach, so not a fish the player would choose: the same as not seen.
+    return false;
+  }
+  seen = Measure(t, *o);
+  t.sighting = {true, key, seen.y, sea.y};
   return true;
 }
 
@@ -298,9 +330,12 @@ void SimPlayer::Steer() {
     framesSinceGlance_ = 0;
     seen_.clear();
     seenIndex_.clear();
+    SeaState sea;
+    sea.layer = world.Resolve(seaLayer_);
+    sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
     for (size_t i = 0; i < fish_.size(); ++i) {
       SeenFish f;
-      if (Look(fish_[i], f)) {
+      if (Glance(fish_[i], f, sea, hookY)) {
         seen_.push_back(f);
         seenIndex_.push_back(i);
       }

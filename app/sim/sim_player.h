@@ -12,6 +12,7 @@
 #include "app/sim/records.h"
 #include "app/sim/rules.h"
 #include "app/sim/screen.h"
+#include "app/sim/sighting.h"
 #include "app/sim/sim_random.h"
 #include "platform/scene/handle.h"
 
@@ -73,6 +74,14 @@ class SimPlayer {
     platform::ObjectHandle handle;
     const game::Fish* fish = nullptr;  // null for the sunk drift bottle
     const platform::RectTransform* rect = nullptr;
+    Sighting sighting;  // where a glance over the sea last saw it
+  };
+  // The sea layer's height at this glance; `rigid` false when its fish cannot be remembered.
+  struct SeaState {
+    const platform::GameObject* layer = nullptr;
+    bool rigid = false;
+    float y = 0;
+    float scaleY = 0;
   };
 
   bool PlaySession(double seconds, const std::atomic<bool>& stop, std::string& error);
@@ -92,6 +101,12 @@ class SimPlayer {
   void WatchAd();
   void Steer();
   bool Look(const Tracked& t, SeenFish& seen) const;
+  // A look at one fish in a glance over the whole sea: a fish remembered far out of reach is not
+  // looked at again until the sea can have brought it near.
+  bool Glance(Tracked& t, SeenFish& seen, const SeaState& sea, float hookY) const;
+  // Whether the fish is one to steer for at all (there, free, a fish), and where its middle is.
+  [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
+  [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
   bool LookAtBottle(const Tracked& t, SeenFish& seen) const;
   void StartSteering();
   void Press(const platform::GameObject& control);
@@ -131,6 +146,7 @@ class SimPlayer {
   float riseSpeed_ = 12;
 
   platform::ObjectHandle hook_;
+  platform::ObjectHandle seaLayer_;  // the layer the dive's fish swim in
   int lastStage_ = 0;
   int toggles_ = 0;
   int scratchTries_ = 0;
