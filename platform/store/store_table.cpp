@@ -44,11 +44,11 @@ bool StoreTable::PeekText(std::string_view key, std::string_view& out) const {
 }
 
 std::optional<StoredType> StoreTable::TypeOf(std::string_view key) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
+  const StoreSlot* slot = Lookup(key);
+  if (slot == nullptr) {
     return std::nullopt;
   }
-  return it->second.type;
+  return slot->second.type;
 }
 
 StoreSlot* StoreTable::SetInt(std::string_view key, int32_t value) {
@@ -75,15 +75,39 @@ StoreSlot* StoreTable::SetText(std::string_view key, std::string_view value) {
 
 void StoreTable::Load(std::string key, StoreEntry entry) {
   entry.unsaved = false;
-  entries_.insert_or_assign(std::move(key), std::move(entry));
+  if (entries_.insert_or_assign(std::move(key), std::move(entry)).second) {
+    ++keysAdded_;
+  }
+}
+
+StoreSlot* StoreTable::Lookup(std::string_view key) const {
+  const auto address = reinterpret_cast<uintptr_t>(key.data());
+  // Fibonacci hashing of the address; its lowest bits are alignment and say little.
+  constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+  const auto index = static_cast<size_t>(((address >> 3) * kGolden) >> (64 - kRecentBits));
+  RecentKey& recent = recent_[index];
+  if (recent.data == key.data() && recent.size == key.size()) {
+    if (recent.slot != nullptr && recent.slot->first == key) {
+      return recent.slot;
+    }
+    if (recent.slot == nullptr && recent.keysAdded == keysAdded_) {
+      return nullptr;
+    }
+  }
+  // The table's nodes are its own; the cache hands them back for writing too.
+  auto& entries = const_cast<Map&>(entries_);
+  auto it = entries.find(key);
+  StoreSlot* slot = it != entries.end() ? &*it : nullptr;
+  recent = {key.data(), key.size(), slot, keysAdded_};
+  return slot;
 }
 
 const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) const {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
+  const StoreSlot* slot = Lookup(key);
+  if (slot == nullptr) {
     return nullptr;
   }
-  const StoreEntry& entry = it->second;
+  const StoreEntry& entry = slot->second;
   if (entry.type == wanted) {
     return &entry;
   }
@@ -103,21 +127,22 @@ const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) cons
 }
 
 StoreSlot* StoreTable::Store(std::string_view key, StoredType type, uint32_t bits, std::string_view text) {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    it = entries_.emplace(std::string(key), StoreEntry{}).first;
+  StoreSlot* slot = Lookup(key);
+  if (slot == nullptr) {
+    slot = &*entries_.emplace(std::string(key), StoreEntry{}).first;
+    ++keysAdded_;
   } else {
-    const StoreEntry& old = it->second;
+    const StoreEntry& old = slot->second;
     if (old.type == type && old.bits == bits && old.text == text) {
       return nullptr;
     }
   }
-  StoreEntry& entry = it->second;
+  StoreEntry& entry = slot->second;
   entry.type = type;
   entry.bits = bits;
   entry.text.assign(text);
   entry.mismatchLogged = 0;
-  return &*it;
+  return slot;
 }
 
 }  // namespace platform

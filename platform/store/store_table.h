@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,8 @@ struct StoreEntry {
 using StoreSlot = std::pair<const std::string, StoreEntry>;
 
 // The in-memory table behind both store backends: typed reads with the mismatch rule, and writes
-// that report whether anything changed. Lookups take a string_view and never allocate.
+// that report whether anything changed. Lookups take a string_view and never allocate. Used from
+// the main thread only: even a read may file the key among the recent ones.
 class StoreTable {
  public:
   explicit StoreTable(Log& log) : log_(log) {}
@@ -57,14 +59,31 @@ class StoreTable {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
+  // Keys are never removed, so a slot, once made, stays at its address for the table's life.
   using Map = std::unordered_map<std::string, StoreEntry, KeyHash, std::equal_to<>>;
+
+  // A recent look-up, filed by where the key's text lay: the game reads the same literal keys
+  // ("stage", "tili", ...) every frame. A hit still compares the text itself, so a different key
+  // that happens to lie at the same address is told apart; a miss holds while no key was added.
+  struct RecentKey {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    StoreSlot* slot = nullptr;  // null: the key was absent
+    uint64_t keysAdded = 0;     // `keysAdded_` when an absent key was looked up
+  };
+  static constexpr int kRecentBits = 6;
+  static constexpr std::size_t kRecentKeys = std::size_t{1} << kRecentBits;
 
   // The entry of `key` when it holds `wanted`; logs a mismatch once and returns nullptr otherwise.
   const StoreEntry* Find(std::string_view key, StoredType wanted) const;
+  // The slot of `key`, or null when the table does not hold it.
+  StoreSlot* Lookup(std::string_view key) const;
   StoreSlot* Store(std::string_view key, StoredType type, uint32_t bits, std::string_view text);
 
   Log& log_;
   Map entries_;
+  uint64_t keysAdded_ = 0;
+  mutable std::array<RecentKey, kRecentKeys> recent_{};
 };
 
 // "int", "float" or "text", for log lines.

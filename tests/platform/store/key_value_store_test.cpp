@@ -149,6 +149,30 @@ TYPED_TEST(KeyValueStoreTest, DefaultsAreNeverWrittenBack) {
   EXPECT_EQ(this->store_->GetInt("tili", 49), 49);
 }
 
+// The game reads the same keys frame after frame: what it reads is always what was last written,
+// whichever key a reused buffer spells and whenever a key first appears.
+TYPED_TEST(KeyValueStoreTest, EveryReadAnswersTheKeyItSpellsNow) {
+  KeyValueStore& store = *this->store_;
+  store.SetInt("stage", 7);
+  store.SetInt("tilix", 3);
+  std::string key = "stage";
+  EXPECT_EQ(store.GetInt(key, 0), 7);
+  key.assign("tilix");  // the same buffer, another key of the same length
+  EXPECT_EQ(store.GetInt(key, 0), 3);
+  key.assign("stage");
+  EXPECT_EQ(store.GetInt(key, 0), 7);
+
+  EXPECT_EQ(store.GetInt("ggl_times", -1), -1);
+  store.SetInt("ggl_times", 2);
+  EXPECT_EQ(store.GetInt("ggl_times", -1), 2);
+  store.SetInt("ggl_times", 5);
+  EXPECT_EQ(store.GetInt("ggl_times", -1), 5);
+  store.SetText("ggl_times", "five");
+  EXPECT_EQ(store.GetInt("ggl_times", -1), -1);
+  EXPECT_EQ(store.GetText("ggl_times", ""), "five");
+  EXPECT_EQ(store.TypeOf("ggl_times"), StoredType::Text);
+}
+
 TYPED_TEST(KeyValueStoreTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
   struct Case {
     const char* key;
