@@ -15,15 +15,14 @@ namespace {
 // Below this scale the pop-up is too small to see, and its placement cannot be undone.
 constexpr float kSmallestScale = 1e-3F;
 
-// The screen the pop-up is drawn on: the outermost rectangle above it (the canvas).
-const platform::RectTransform* ScreenOf(const platform::GameObject& object) {
-  const platform::RectTransform* screen = nullptr;
-  for (const platform::GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
-    if (const auto* rect = o->GetComponent<platform::RectTransform>()) {
-      screen = rect;
-    }
+// The first component of type T on `object`, kept in `found` once found.
+template <class T>
+T* KeptComponent(const platform::GameObject& object, T*& found, size_t& lookedAmong) {
+  if (found == nullptr && lookedAmong != object.components().size()) {
+    found = object.GetComponent<T>();
+    lookedAmong = object.components().size();
   }
-  return screen;
+  return found;
 }
 
 // The shift along one axis that brings [lo, hi] inside [screenLo, screenHi]; centred when it is wider.
@@ -94,9 +93,32 @@ platform::Vec3 PopupRise::Target(const platform::GameObject& popup, float age) c
   return base + offset + platform::Vec3{0, LiftAt(age), 0};
 }
 
+const platform::RectTransform* PopupRise::Screen() const {
+  // The same ancestors with the same components give the same screen.
+  bool same = screenFound_;
+  size_t depth = 0;
+  for (const platform::GameObject* o = gameObject().parent(); o != nullptr && same; o = o->parent(), ++depth) {
+    same = depth < screenChain_.size() && screenChain_[depth].first == o->handle() &&
+           screenChain_[depth].second == o->components().size();
+  }
+  if (same && depth == screenChain_.size()) {
+    return screen_;
+  }
+  screen_ = nullptr;
+  screenChain_.clear();
+  for (const platform::GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
+    screenChain_.emplace_back(o->handle(), o->components().size());
+    if (const auto* rect = o->GetComponent<platform::RectTransform>()) {
+      screen_ = rect;
+    }
+  }
+  screenFound_ = true;
+  return screen_;
+}
+
 platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
-  const auto* rect = gameObject().GetComponent<platform::RectTransform>();
-  const platform::RectTransform* screen = ScreenOf(gameObject());
+  const auto* rect = KeptComponent(gameObject(), rect_, rectLookedAmong_);
+  const platform::RectTransform* screen = Screen();
   if (rect == nullptr || screen == nullptr) {
     return target;
   }
@@ -115,7 +137,7 @@ platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
 }
 
 void PopupRise::SetAlpha(float alpha) const {
-  if (auto* group = gameObject().GetComponent<platform::CanvasGroup>()) {
+  if (auto* group = KeptComponent(gameObject(), group_, groupLookedAmong_)) {
     group->alpha = alpha;
   }
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace platform {
 class CanvasGroup;
-}
+class RectTransform;
+}  // namespace platform
 
 namespace game {
 
@@ -40,6 +46,8 @@ class PopupRise : public platform::Component {
   // Moves `target` the least that keeps the art's rectangle inside the screen, if the art has one.
   [[nodiscard]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
   void SetAlpha(float alpha) const;
+  // The outermost rectangle above this object (the canvas), or null.
+  [[nodiscard]] const platform::RectTransform* Screen() const;
 
   bool madeSeen_ = false;
   bool begun_ = false;
@@ -47,6 +55,17 @@ class PopupRise : public platform::Component {
   platform::Vec3 popupMadeAt_;  // the pop-up's local position when first seen
   platform::Vec3 restLocal_;    // this object's place in the pop-up, as the template sets it
   platform::Vec3 anchor_;       // where the screen showed the pop-up when the art appeared
+
+  // Found once and kept: components are never taken off an object, so a part found stays the first
+  // of its kind; one not found is looked for again once the object has more components.
+  mutable platform::CanvasGroup* group_ = nullptr;
+  mutable platform::RectTransform* rect_ = nullptr;
+  mutable size_t groupLookedAmong_ = SIZE_MAX;
+  mutable size_t rectLookedAmong_ = SIZE_MAX;
+  // The screen as found above, with the ancestors (and their component counts) it was found among.
+  mutable const platform::RectTransform* screen_ = nullptr;
+  mutable std::vector<std::pair<platform::ObjectHandle, size_t>> screenChain_;
+  mutable bool screenFound_ = false;
 };
 
 }  // namespace game

@@ -111,5 +111,41 @@ TEST_F(PopupRiseTest, APopupStillAtZeroSizeIsLeftWhereItIs) {
   EXPECT_GT(art->position().y, 0);
 }
 
+TEST_F(PopupRiseTest, FollowsThePopupToAnotherScreenAndFadesAGroupAddedLater) {
+  platform::GameObject* art2 = nullptr;
+  {
+    PopupRise& rise = MakePopup({0, 0, 0}, 1);
+    rise.margin = 0;
+    rise.fadeAfter = 0;
+    rise.fadeSeconds = 0.5F;
+    art2 = art;
+  }
+  w.Frames(2);
+  // The game moves the pop-up onto a small panel of its own: the art keeps inside that one now.
+  platform::GameObject* panel = w.world.CreateObject("Panel");
+  w.world.AddComponent<platform::RectTransform>(*panel)->size = {200, 100};
+  w.world.Activate(*panel);
+  popup->SetParent(panel, false);
+  popup->SetLocalPosition({90, 40, 0});
+  w.Frames(1);
+  platform::Vec2 lo;
+  platform::Vec2 hi;
+  art2->GetComponent<platform::RectTransform>()->WorldBounds(lo, hi);
+  EXPECT_GE(lo.x, -100 - 0.01F);
+  EXPECT_LE(hi.x, 100 + 0.01F);
+  EXPECT_LE(hi.y, 50 + 0.01F);
+
+  // Art made without a group of its own fades once one is given to it.
+  platform::GameObject* bare = w.world.CreateObject("Bare", popup);
+  w.world.AddComponent<platform::RectTransform>(*bare)->size = {20, 20};
+  w.world.AddComponent<PopupRise>(*bare)->fadeAfter = 0;
+  w.world.Activate(*bare);
+  w.Frames(2);
+  auto* late = w.world.AddComponent<platform::CanvasGroup>(*bare);
+  late->alpha = 1;
+  w.Frames(60);
+  EXPECT_EQ(late->alpha, 0);
+}
+
 }  // namespace
 }  // namespace game
