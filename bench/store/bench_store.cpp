@@ -208,6 +208,22 @@ void BM_ReadFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFloat);
 
+// The reads of one frame of the game and the simulator: the same literal keys, over and over.
+void BM_ReadFrameKeys(benchmark::State& state) {
+  BenchStore bench;
+  const platform::KeyValueStore& store = bench.Store();
+  for (auto _ : state) {
+    int sum = store.GetInt("stage", 0) + store.GetInt("tili", 50) + store.GetInt("linedistance", 30) +
+              store.GetInt("hooknumber", 3) + store.GetInt("fishlv", 0) + store.GetInt("isWaitingAddTili", 0) +
+              store.GetInt("ggl_times", 0) + store.GetInt("ggl_ticket", 30) + store.GetInt("shiB", 0) +
+              store.GetInt("neverWritten", 7);
+    const float money = store.GetFloat("jinbi", 0) + store.GetFloat("xianjin", 0) + store.GetFloat("daibi", 0);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(money);
+  }
+}
+BENCHMARK(BM_ReadFrameKeys);
+
 void BM_ReadAbsentKey(benchmark::State& state) {
   BenchStore bench;
   const platform::KeyValueStore& store = bench.Store();

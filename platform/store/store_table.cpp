@@ -82,9 +82,10 @@ void StoreTable::Load(std::string key, StoreEntry entry) {
 
 StoreSlot* StoreTable::Lookup(std::string_view key) const {
   const auto address = reinterpret_cast<uintptr_t>(key.data());
-  // Fibonacci hashing of the address; its lowest bits are alignment and say little.
+  // Fibonacci hashing of the whole address: literals lie packed byte by byte, so even the lowest
+  // bits tell neighbours apart.
   constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
-  const auto index = static_cast<size_t>(((address >> 3) * kGolden) >> (64 - kRecentBits));
+  const auto index = static_cast<size_t>((address * kGolden) >> (64 - kRecentBits));
   RecentKey& recent = recent_[index];
   if (recent.data == key.data() && recent.size == key.size()) {
     if (recent.slot != nullptr && recent.slot->first == key) {

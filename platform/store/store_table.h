@@ -71,7 +71,8 @@ class StoreTable {
     StoreSlot* slot = nullptr;  // null: the key was absent
     uint64_t keysAdded = 0;     // `keysAdded_` when an absent key was looked up
   };
-  static constexpr int kRecentBits = 6;
+  // Room for every key a profile holds (a few dozen) with few of them sharing a place.
+  static constexpr int kRecentBits = 8;
   static constexpr std::size_t kRecentKeys = std::size_t{1} << kRecentBits;
 
   // The entry of `key` when it holds `wanted`; logs a mismatch once and returns nullptr otherwise.
