@@ -113,10 +113,18 @@ void PointerInput::DeliverPress(GameObject* target) {
 }
 
 namespace {
-// Depth first in draw order: a later sibling and a child draw over earlier ones.
-void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
+// Topmost first, the reverse of draw order: a later sibling and a child draw over earlier ones, so
+// the last root and the last child are searched first, and an object only after its children. The
+// first target found is then the one drawn on top, and the objects under it are never looked at.
+GameObject* RaycastVisit(GameObject* o, Vec2 p) {
   if (!o->activeInHierarchy()) {
-    return;
+    return nullptr;
+  }
+  const auto& children = o->children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (GameObject* hit = RaycastVisit(*child, p)) {
+      return hit;
+    }
   }
   // Most objects have no live graphic that takes the pointer (the fish, the bubbles): they are
   // passed over without looking for their rectangle.
@@ -125,21 +133,21 @@ void RaycastVisit(GameObject* o, Vec2 p, GameObject*& hit) {
   if (target) {
     const auto* rect = o->GetComponent<RectTransform>();
     if (rect != nullptr && rect->ContainsWorldPoint(p)) {
-      hit = o;
+      return o;
     }
   }
-  for (GameObject* child : o->children()) {
-    RaycastVisit(child, p, hit);
-  }
+  return nullptr;
 }
 }  // namespace
 
 GameObject* PointerInput::RaycastTopmost(Vec2 canvasPoint) const {
-  GameObject* hit = nullptr;
-  for (GameObject* root : world_.roots()) {
-    RaycastVisit(root, canvasPoint, hit);
+  const auto& roots = world_.roots();
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+    if (GameObject* hit = RaycastVisit(*root, canvasPoint)) {
+      return hit;
+    }
   }
-  return hit;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -51,6 +51,22 @@ TEST_F(PointerInputTest, RaycastFindsTheTopmostTarget) {
   EXPECT_EQ(pointer.RaycastTopmost({0, 150}), front) << "an inactive object takes nothing";
   EXPECT_EQ(pointer.RaycastTopmost({-190, 0}), back);
   EXPECT_EQ(pointer.RaycastTopmost({0, 900}), nullptr) << "a rectangle without a graphic takes nothing";
+
+  // Deeper down and across roots: a later sibling's descendant draws over an earlier one's, and a
+  // later root over everything before it.
+  platform::GameObject* deepBack =
+      Panel("DeepBack", Panel("Holder", back, {-150, -150, 0}, {10, 10}, false), {0, 0, 0}, {60, 60});
+  platform::GameObject* deepFront =
+      Panel("DeepFront", Panel("Holder", front, {-230, -150, 0}, {10, 10}, false), {0, 0, 0}, {20, 20});
+  platform::GameObject* overlay = Panel("Overlay", nullptr, {0, 600, 0}, {1080, 200});
+  world.Activate(*overlay);
+  world.Activate(*root);
+  EXPECT_EQ(pointer.RaycastTopmost({-130, -150}), deepFront);
+  EXPECT_EQ(pointer.RaycastTopmost({-170, -150}), deepBack);
+  EXPECT_EQ(pointer.RaycastTopmost({-90, -150}), front) << "over the earlier sibling's whole subtree";
+  EXPECT_EQ(pointer.RaycastTopmost({0, 600}), overlay);
+  overlay->SetActive(false);
+  EXPECT_EQ(pointer.RaycastTopmost({0, 600}), nullptr);
 }
 
 TEST_F(PointerInputTest, APressGoesToTheNearestObjectThatTakesPressesAndRunsItsButton) {
