@@ -121,6 +121,7 @@ GameObject* RaycastVisit(GameObject* o, Vec2 p) {
     return nullptr;
   }
   const auto& children = o->children();
+  // NOLINTNEXTLINE(modernize-loop-convert): last to first; clang-tidy cannot read this library's views
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (GameObject* hit = RaycastVisit(*child, p)) {
       return hit;
@@ -142,6 +143,7 @@ GameObject* RaycastVisit(GameObject* o, Vec2 p) {
 
 GameObject* PointerInput::RaycastTopmost(Vec2 canvasPoint) const {
   const auto& roots = world_.roots();
+  // NOLINTNEXTLINE(modernize-loop-convert): last to first, as above
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
     if (GameObject* hit = RaycastVisit(*root, canvasPoint)) {
       return hit;
