@@ -91,7 +91,7 @@ StoreSlot* StoreTable::Lookup(std::string_view key) const {
     if (recent.slot != nullptr && recent.slot->first == key) {
       return recent.slot;
     }
-    if (recent.slot == nullptr && recent.keysAdded == keysAdded_) {
+    if (recent.slot == nullptr && recent.keysAdded == keysAdded_ && recent.absent == key) {
       return nullptr;
     }
   }
@@ -99,7 +99,13 @@ StoreSlot* StoreTable::Lookup(std::string_view key) const {
   auto& entries = const_cast<Map&>(entries_);
   auto it = entries.find(key);
   StoreSlot* slot = it != entries.end() ? &*it : nullptr;
-  recent = {key.data(), key.size(), slot, keysAdded_};
+  recent.data = key.data();
+  recent.size = key.size();
+  recent.slot = slot;
+  recent.keysAdded = keysAdded_;
+  if (slot == nullptr) {
+    recent.absent.assign(key);
+  }
   return slot;
 }
 

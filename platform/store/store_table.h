@@ -70,6 +70,8 @@ class StoreTable {
     std::size_t size = 0;
     StoreSlot* slot = nullptr;  // null: the key was absent
     uint64_t keysAdded = 0;     // `keysAdded_` when an absent key was looked up
+    // The absent key's text: a reused buffer may spell a key that is present.
+    std::string absent;
   };
   // Room for every key a profile holds (a few dozen) with few of them sharing a place.
   static constexpr int kRecentBits = 8;

@@ -161,6 +161,10 @@ TYPED_TEST(KeyValueStoreTest, EveryReadAnswersTheKeyItSpellsNow) {
   EXPECT_EQ(store.GetInt(key, 0), 3);
   key.assign("stage");
   EXPECT_EQ(store.GetInt(key, 0), 7);
+  key.assign("tilia");  // absent, then the same buffer spells a key that is present
+  EXPECT_EQ(store.GetInt(key, -1), -1);
+  key.assign("tilix");
+  EXPECT_EQ(store.GetInt(key, -1), 3);
 
   EXPECT_EQ(store.GetInt("ggl_times", -1), -1);
   store.SetInt("ggl_times", 2);
