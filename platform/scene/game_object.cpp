@@ -127,7 +127,10 @@ const Affine& GameObject::LocalToWorld() const {
     translationDirty_ = false;
     if (parent_ != nullptr) {
       localToWorld_ = parent_->LocalToWorld() * local_;
-      parent_->childCleaned_ = true;
+      if (!inCleanList_) {
+        inCleanList_ = true;
+        parent_->cleanChildren_.push_back(this);
+      }
     } else {
       localToWorld_ = local_;
     }
@@ -136,20 +139,22 @@ const Affine& GameObject::LocalToWorld() const {
   return localToWorld_;
 }
 
-void GameObject::MarkWorldDirty() {
+void GameObject::MarkWorldDirty() const {
   // A clean object may have clean descendants that were computed from it; a dirty one cannot.
   if (worldDirty_) {
     return;
   }
   worldDirty_ = true;
-  // Every child is dirty unless one was computed since the children were last marked.
-  if (!childCleaned_) {
+  // Every other child is dirty already: a child's matrix is computed only when it is dirty, and
+  // joins the list then.
+  if (cleanChildren_.empty()) {
     return;
   }
-  childCleaned_ = false;
-  for (GameObject* c : children_) {
+  for (const GameObject* c : cleanChildren_) {
+    c->inCleanList_ = false;
     c->MarkWorldDirty();
   }
+  cleanChildren_.clear();
 }
 
 }  // namespace platform

@@ -115,7 +115,8 @@ class alignas(64) GameObject {
 
  private:
   friend class World;
-  void MarkWorldDirty();
+  // Only the cached world matrices change: const, so a child read through LocalToWorld can be marked.
+  void MarkWorldDirty() const;
 
   // What the trigger pass and the swimming fish read every frame, together at the front so that
   // one cache line holds it (the object is aligned to one).
@@ -129,10 +130,8 @@ class alignas(64) GameObject {
   mutable bool localDirty_ = true;
   mutable bool translationDirty_ = false;
   mutable bool worldDirty_ = true;
-  // Set when a child's world matrix is computed, cleared when a move of this object has marked every
-  // child dirty: the view scrolling a sea whose fish nobody looked at passes over them without a
-  // visit each.
-  mutable bool childCleaned_ = false;
+  // On its parent's list of clean children.
+  mutable bool inCleanList_ = false;
   bool activeSelf_ = true;
 
   World* world_;
@@ -141,6 +140,10 @@ class alignas(64) GameObject {
   bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
   int layer_ = 0;
   std::vector<GameObject*> children_;
+  // The children whose world matrices were computed since this object last moved: a move marks only
+  // these dirty, so the view scrolling a sea of 255 fish visits the few whose matrices someone read
+  // (the catches on the hook), not every fish. A child is on it once, by inCleanList_.
+  mutable std::vector<const GameObject*> cleanChildren_;
   mutable Affine local_;
   mutable Affine localToWorld_;
   std::string name_;
