@@ -66,6 +66,11 @@ class alignas(64) GameObject {
   [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
   void SetPosition(Vec3 world);
   [[nodiscard]] const Affine& LocalToWorld() const;
+  // The x and y scale and translation of the world matrix when the object is unrotated (turned
+  // about y counts as unrotated) and so is its parent's world matrix: the very products
+  // LocalToWorld makes, read from the object's first cache line and the parent's matrix, without
+  // building the object's own matrix or keeping it. False otherwise, and nothing is set.
+  bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
 
