@@ -103,8 +103,9 @@ bool Physics2D::FindLiveTriggers() {
   return !triggers_.empty();
 }
 
-void Physics2D::SweepLive() {
+bool Physics2D::SweepLive() {
   candidates_.resize(live_.size());
+  triggers_.clear();
   const size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
     // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
@@ -120,9 +121,13 @@ void Physics2D::SweepLive() {
     candidate.object = live_[i].object;
     candidate.parent = candidate.object->parent();
     candidate.trigger = c.isTrigger;
+    if (c.isTrigger) {
+      triggers_.push_back(i);
+    }
     candidate.box = c.kind_ == Collider2D::Kind::Box &&
                     static_cast<const BoxCollider2D&>(c).ParentSpaceBounds(candidate.min, candidate.max);
   }
+  return !triggers_.empty();
 }
 
 void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull) {
@@ -199,9 +204,12 @@ void Physics2D::Step(World& /*world*/) {
     RebuildLive();
   }
   current_.clear();
-  // Between dives nothing live is a trigger: no pair can touch, and the sea is not looked at.
-  if (FindLiveTriggers()) {
-    SweepLive();
+  // Between dives nothing live is a trigger: no pair can touch, and the sea is not swept, only
+  // looked over for a trigger. While the hook is live, the sweep finds the triggers itself rather
+  // than after a pass of its own over every collider.
+  const bool anyTrigger = sweptTriggers_ ? SweepLive() : FindLiveTriggers() && SweepLive();
+  sweptTriggers_ = anyTrigger;
+  if (anyTrigger) {
     for (const size_t t : triggers_) {
       CollectContacts(t);
     }

@@ -104,7 +104,8 @@ class Physics2D : public WorldSystem {
   void RebuildLive();
   // Lists the live triggers in triggers_; false when there is none.
   bool FindLiveTriggers();
-  void SweepLive();
+  // Fills the candidates and lists the live triggers again; false when there is none.
+  bool SweepLive();
   void CollectContacts(size_t triggerIndex);
   // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
   static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
@@ -122,6 +123,7 @@ class Physics2D : public WorldSystem {
   // Scratch lists of a step, kept to reuse their memory.
   std::vector<Candidate> candidates_;  // one per live collider
   std::vector<size_t> triggers_;
+  bool sweptTriggers_ = false;  // the last step found a trigger
   std::vector<Contact> current_;
   std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
   std::vector<Enter> enters_;

@@ -110,6 +110,11 @@ bool ShapesOverlap(const Shape2D& s, const Shape2D& t) {
   }
   const Shape2D& cap = s.capsule ? s : t;
   const Shape2D& box = s.capsule ? t : s;
+  // The hook inside a catch that hangs on it, frame after frame: a segment that starts in the box
+  // meets it, which is what the clipping would find, at a few comparisons.
+  if (cap.a.x >= box.min.x && cap.a.x <= box.max.x && cap.a.y >= box.min.y && cap.a.y <= box.max.y) {
+    return 0.0F < cap.radius * cap.radius;
+  }
   return SegmentBoxDistanceSq(cap.a, cap.b, box.min, box.max) < cap.radius * cap.radius;
 }
 

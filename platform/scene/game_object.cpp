@@ -127,7 +127,10 @@ const Affine& GameObject::LocalToWorld() const {
     translationDirty_ = false;
     if (parent_ != nullptr) {
       localToWorld_ = parent_->LocalToWorld() * local_;
-      parent_->childCleaned_ = true;
+      if (!inCleanList_) {
+        inCleanList_ = true;
+        parent_->cleanChildren_.push_back(this);
+      }
     } else {
       localToWorld_ = local_;
     }
@@ -136,20 +139,47 @@ const Affine& GameObject::LocalToWorld() const {
   return localToWorld_;
 }
 
-void GameObject::MarkWorldDirty() {
+bool GameObject::UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const {
+  const Vec3& e = localEuler_;
+  if (e.x != 0.0F || e.z != 0.0F || (e.y != 0.0F && e.y != 180.0F)) {
+    return false;
+  }
+  // As Affine::Compose builds an unrotated local matrix, and the diagonal product takes it on.
+  const float localScaleX = localScale_.x * (e.y == 0.0F ? 1.0F : -1.0F);
+  if (parent_ == nullptr) {
+    scaleX = localScaleX;
+    moveX = localPosition_.x;
+    scaleY = localScale_.y;
+    moveY = localPosition_.y;
+    return true;
+  }
+  const Affine& p = parent_->LocalToWorld();
+  if (!p.diagonal) {
+    return false;
+  }
+  scaleX = p.m[0][0] * localScaleX;
+  moveX = p.m[0][0] * localPosition_.x + p.m[0][3];
+  scaleY = p.m[1][1] * localScale_.y;
+  moveY = p.m[1][1] * localPosition_.y + p.m[1][3];
+  return true;
+}
+
+void GameObject::MarkWorldDirty() const {
   // A clean object may have clean descendants that were computed from it; a dirty one cannot.
   if (worldDirty_) {
     return;
   }
   worldDirty_ = true;
-  // Every child is dirty unless one was computed since the children were last marked.
-  if (!childCleaned_) {
+  // Every other child is dirty already: a child's matrix is computed only when it is dirty, and
+  // joins the list then.
+  if (cleanChildren_.empty()) {
     return;
   }
-  childCleaned_ = false;
-  for (GameObject* c : children_) {
+  for (const GameObject* c : cleanChildren_) {
+    c->inCleanList_ = false;
     c->MarkWorldDirty();
   }
+  cleanChildren_.clear();
 }
 
 }  // namespace platform

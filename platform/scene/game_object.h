@@ -66,6 +66,11 @@ class alignas(64) GameObject {
   [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
   void SetPosition(Vec3 world);
   [[nodiscard]] const Affine& LocalToWorld() const;
+  // The x and y scale and translation of the world matrix when the object is unrotated (turned
+  // about y counts as unrotated) and so is its parent's world matrix: the very products
+  // LocalToWorld makes, read from the object's first cache line and the parent's matrix, without
+  // building the object's own matrix or keeping it. False otherwise, and nothing is set.
+  bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -115,7 +120,8 @@ class alignas(64) GameObject {
 
  private:
   friend class World;
-  void MarkWorldDirty();
+  // Only the cached world matrices change: const, so a child read through LocalToWorld can be marked.
+  void MarkWorldDirty() const;
 
   // What the trigger pass and the swimming fish read every frame, together at the front so that
   // one cache line holds it (the object is aligned to one).
@@ -129,10 +135,8 @@ class alignas(64) GameObject {
   mutable bool localDirty_ = true;
   mutable bool translationDirty_ = false;
   mutable bool worldDirty_ = true;
-  // Set when a child's world matrix is computed, cleared when a move of this object has marked every
-  // child dirty: the view scrolling a sea whose fish nobody looked at passes over them without a
-  // visit each.
-  mutable bool childCleaned_ = false;
+  // On its parent's list of clean children.
+  mutable bool inCleanList_ = false;
   bool activeSelf_ = true;
 
   World* world_;
@@ -141,6 +145,10 @@ class alignas(64) GameObject {
   bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
   int layer_ = 0;
   std::vector<GameObject*> children_;
+  // The children whose world matrices were computed since this object last moved: a move marks only
+  // these dirty, so the view scrolling a sea of 255 fish visits the few whose matrices someone read
+  // (the catches on the hook), not every fish. A child is on it once, by inCleanList_.
+  mutable std::vector<const GameObject*> cleanChildren_;
   mutable Affine local_;
   mutable Affine localToWorld_;
   std::string name_;

@@ -380,6 +380,11 @@ void World::RemoveFromParent(GameObject& object) {
   if (it != list.end()) {
     list.erase(it);
   }
+  if (object.inCleanList_) {
+    // Off the old parent's list too: a destroyed object must not be reached from it.
+    std::erase(object.parent_->cleanChildren_, &object);
+    object.inCleanList_ = false;
+  }
 }
 
 void World::SetScreenSize(float width, float height) {

@@ -11,23 +11,29 @@
 namespace platform {
 
 void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
-  const Affine& m = gameObject().LocalToWorld();
   const float x0 = -pivot.x * size.x;
   const float y0 = -pivot.y * size.y;
   const float x1 = x0 + size.x;
   const float y1 = y0 + size.y;
-  if (m.diagonal && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
-    // Unrotated (the fish the player's eye follows, many times a second): the zero terms of the
-    // four corners below add nothing but turn a -0 into +0, which the + 0.0F keeps, so the two
-    // distinct values per axis are exactly what the corners give.
-    const float ax = (m.m[0][0] * x0 + 0.0F) + m.m[0][3];
-    const float bx = (m.m[0][0] * x1 + 0.0F) + m.m[0][3];
-    const float ay = (m.m[1][1] * y0 + 0.0F) + m.m[1][3];
-    const float by = (m.m[1][1] * y1 + 0.0F) + m.m[1][3];
+  const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+  // Unrotated (the fish the player's eye follows, many times a second): the zero terms of the four
+  // corners below add nothing but turn a -0 into +0, which the + 0.0F keeps, so the two distinct
+  // values per axis are exactly what the corners give. The fish's own world matrix is not built:
+  // its diagonal and translation are the same products.
+  float sx = 0;
+  float tx = 0;
+  float sy = 0;
+  float ty = 0;
+  if (finite && gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
+    const float ax = (sx * x0 + 0.0F) + tx;
+    const float bx = (sx * x1 + 0.0F) + tx;
+    const float ay = (sy * y0 + 0.0F) + ty;
+    const float by = (sy * y1 + 0.0F) + ty;
     min = {std::min(ax, bx), std::min(ay, by)};
     max = {std::max(ax, bx), std::max(ay, by)};
     return;
   }
+  const Affine& m = gameObject().LocalToWorld();
   const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
   min = {corners[0].x, corners[0].y};
   max = min;

@@ -45,6 +45,10 @@ TEST(Shape2D, OverlapTable) {
       {"capsules side by side", hook, Capsule({19, -20}, {19, 20}, 10), true},
       {"capsules apart", hook, Capsule({21, -20}, {21, 20}, 10), false},
       {"capsules crossing", Capsule({-50, 0}, {50, 0}, 1), hook, true},
+      // A catch hanging on the hook holds the capsule's start; only a capsule with no width misses.
+      {"capsule starting inside a box", hook, Box(-40, -30, 40, 30), true},
+      {"capsule starting on a box's edge", hook, Box(0, -20, 40, 30), true},
+      {"flat capsule starting inside a box", Capsule({0, -20}, {0, 20}, 0), Box(-40, -30, 40, 30), false},
   };
   for (const OverlapCase& c : cases) {
     EXPECT_EQ(ShapesOverlap(c.s, c.t), c.overlap) << c.what;

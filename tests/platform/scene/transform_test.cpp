@@ -173,5 +173,33 @@ TEST_F(TransformTest, AncestorMovesReachWhateverWasReadBeforeThem) {
   }
 }
 
+// A child whose matrix was read is remembered by its parent until the parent next moves; one that
+// is destroyed or moved away before then must be forgotten, and the parent's move must still reach
+// the children that stay.
+TEST_F(TransformTest, AParentForgetsAReadChildThatLeftBeforeItMoves) {
+  GameObject* layer = Make("layer");
+  GameObject* other = Make("other");
+  GameObject* gone = Make("gone", layer);
+  GameObject* away = Make("away", layer);
+  GameObject* stays = Make("stays", layer);
+  for (GameObject* o : {gone, away, stays}) {
+    (void)o->LocalToWorld();
+  }
+  world.Destroy(*gone);
+  away->SetParent(other, false);
+  (void)away->LocalToWorld();
+  world.RunFrame();
+  world.RunFrame();  // the destroyed object is freed by now
+
+  layer->SetLocalPosition({0, -300, 0});
+  other->SetLocalPosition({40, 0, 0});
+  ExpectSameMatrix(stays->LocalToWorld(), Reference(*stays), "the child that stayed");
+  ExpectSameMatrix(away->LocalToWorld(), Reference(*away), "the child under its new parent");
+  away->SetParent(layer, false);
+  (void)away->LocalToWorld();
+  layer->SetLocalPosition({0, -600, 0});
+  ExpectSameMatrix(away->LocalToWorld(), Reference(*away), "the child back under the layer");
+}
+
 }  // namespace
 }  // namespace platform

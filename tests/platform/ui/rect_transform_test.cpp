@@ -44,6 +44,8 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
     platform::Vec3 scale;
     platform::Vec2 pivot;
     platform::Vec2 size;
+    platform::Vec3 parentEuler{};
+    bool atRoot = false;
   };
   const std::vector<Case> cases = {
       {"a fish swimming left",
@@ -86,12 +88,32 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
        {1.3F, 1.3F, 1.3F},
        {0.5F, 0.5F},
        {148, 86}},
+      {"an unrotated fish under a rolled layer",
+       {0, -900, 0},
+       {1, 1, 1},
+       {5, 6, 0},
+       {0, 180, 0},
+       {1.3F, 1.3F, 1.3F},
+       {0, 0.5F},
+       {148, 86},
+       {0, 0, 12}},
+      {"a turned fish at the scene root",
+       {0, 0, 0},
+       {1, 1, 1},
+       {-41.25F, 733, 0},
+       {0, 180, 0},
+       {-1.3F, 1.3F, 1.3F},
+       {0, 0.5F},
+       {148, 86},
+       {},
+       true},
   };
   for (const Case& c : cases) {
     platform::GameObject* parent = world.CreateObject("layer", nullptr);
     parent->SetLocalPosition(c.parentPosition);
     parent->SetLocalScale(c.parentScale);
-    platform::GameObject* o = world.CreateObject("fish", parent);
+    parent->SetLocalEulerAngles(c.parentEuler);
+    platform::GameObject* o = world.CreateObject("fish", c.atRoot ? nullptr : parent);
     o->SetLocalPosition(c.position);
     o->SetLocalEulerAngles(c.euler);
     o->SetLocalScale(c.scale);
@@ -99,6 +121,7 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
     rect->pivot = c.pivot;
     rect->size = c.size;
     world.Activate(*parent);
+    world.Activate(*o);
 
     platform::Vec2 min;
     platform::Vec2 max;
