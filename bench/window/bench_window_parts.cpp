@@ -122,16 +122,31 @@ platform::TextStyle CounterStyle() {
   return style;
 }
 
-void BM_OutlinedCounter(benchmark::State& state) {
+// The counters' and pop-ups' text set-up in a memory window: the fonts, the text cache, the style.
+struct CounterTexts {
   MemoryWindow window;
   platform::Log log;
-  platform::FontLibrary fonts(log);
-  if (!fonts.available()) {
-    state.SkipWithError("no font on this machine");
+  platform::FontLibrary fonts{log};
+  platform::TextCache texts{window.renderer(), fonts};
+  const platform::TextStyle style = CounterStyle();
+
+  // False, with the benchmark skipped, on a machine without a font.
+  bool Ready(benchmark::State& state) const {
+    if (!fonts.available()) {
+      state.SkipWithError("no font on this machine");
+      return false;
+    }
+    return true;
+  }
+};
+
+void BM_OutlinedCounter(benchmark::State& state) {
+  CounterTexts set;
+  if (!set.Ready(state)) {
     return;
   }
-  platform::TextCache texts(window.renderer(), fonts);
-  const platform::TextStyle style = CounterStyle();
+  platform::TextCache& texts = set.texts;
+  const platform::TextStyle& style = set.style;
   const int owner = 0;
   uint64_t version = 0;
   for (auto _ : state) {
@@ -144,15 +159,12 @@ void BM_OutlinedCounter(benchmark::State& state) {
 BENCHMARK(BM_OutlinedCounter)->Unit(benchmark::kMicrosecond);
 
 void BM_RepeatedPopUp(benchmark::State& state) {
-  MemoryWindow window;
-  platform::Log log;
-  platform::FontLibrary fonts(log);
-  if (!fonts.available()) {
-    state.SkipWithError("no font on this machine");
+  CounterTexts set;
+  if (!set.Ready(state)) {
     return;
   }
-  platform::TextCache texts(window.renderer(), fonts);
-  const platform::TextStyle style = CounterStyle();
+  platform::TextCache& texts = set.texts;
+  const platform::TextStyle& style = set.style;
   // Every pop-up a new component showing one of a few catch values.
   static constexpr const char* kValues[] = {"+250", "+1000", "+2250", "+4800"};
   int popUps[64] = {};
