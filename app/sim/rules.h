@@ -15,6 +15,8 @@ struct SeenFish {
   int price = 0;
   bool swimmingLeft = true;
   bool swims = true;  // the sunk drift bottle lies still
+
+  friend bool operator==(const SeenFish&, const SeenFish&) = default;
 };
 
 // What the sunk drift bottle is worth to a player who opened it: more than any fish, so it is

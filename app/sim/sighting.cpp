@@ -5,12 +5,6 @@
 
 namespace sim {
 
-namespace {
-// Canvas units. A fish carried by the sea lands within a few rounding steps of its remembered height
-// moved by the sea's own move (hundredths of a unit in the deepest sea); this covers that many times.
-constexpr float kRoundingMargin = 4;
-}  // namespace
-
 bool SeaHeight(const platform::GameObject& sea, float& seaY, float& seaScaleY) {
   const platform::Affine& m = sea.LocalToWorld();
   if (m.m[1][0] != 0 || m.m[1][2] != 0) {

@@ -31,7 +31,13 @@ struct Sighting {
   HeightKey key;
   float y = 0;     // the fish's middle, canvas units
   float seaY = 0;  // the sea layer's height when it was seen
+
+  friend bool operator==(const Sighting&, const Sighting&) = default;
 };
+
+// Canvas units. A fish carried by the sea lands within a few rounding steps of its remembered height
+// moved by the sea's own move (hundredths of a unit in the deepest sea); this covers that many times.
+constexpr float kRoundingMargin = 4;
 
 // The sea layer's part in its fishes' heights, or false when the layer is turned so that a fish's
 // sideways swimming moves it up or down too (then every fish is looked at afresh).

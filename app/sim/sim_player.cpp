@@ -228,14 +228,15 @@ void SimPlayer::StartSteering() {
   std::vector<game::Fish*> all;
   session_->world()->FindAll(all);
   for (const game::Fish* f : all) {
-    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>(), {}});
+    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
   }
   // A player who opened the floating bottle knows it waits near the bottom and goes for it.
   const auto* manager = session_->world()->FindSingle<game::GameManager>();
   if (const platform::GameObject* bottle = manager != nullptr ? manager->shuixiaping.get() : nullptr;
       bottle != nullptr && policy_.opensBottles && bottle->activeInHierarchy()) {
-    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>(), {}});
+    fish_.push_back({bottle->handle(), nullptr, bottle->GetComponent<platform::RectTransform>()});
   }
+  memory_.Forget(fish_.size());
   const platform::GameObject* layer = manager != nullptr ? manager->fishParent.get() : nullptr;
   seaLayer_ = layer != nullptr ? layer->handle() : platform::ObjectHandle{};
   target_ = fish_.size();
@@ -277,7 +278,7 @@ bool SimPlayer::Look(const Tracked& t, SeenFish& seen) const {
   return true;
 }
 
-bool SimPlayer::Glance(Tracked& t, SeenFish& seen, const SeaState& sea, float hookY) const {
+bool SimPlayer::Glance(const Tracked& t, Sighting& last, SeenFish& seen, const SeaState& sea, float hookY) const {
   if (t.fish == nullptr) {
     return LookAtBottle(t, seen);
   }
@@ -290,13 +291,26 @@ bool SimPlayer::Glance(Tracked& t, SeenFish& seen, const SeaState& sea, float ho
     return true;
   }
   const HeightKey key = FishHeightKey(*o, *t.rect, sea.scaleY);
-  if (SurelyOutOfReach(t.sighting, key, sea.y, hookY, policy_.lookAhead)) {
+  if (SurelyOutOfReach(last, key, sea.y, hookY, policy_.lookAhead)) {
     // Not in reach, so not a fish the player would choose: the same as not seen.
     return false;
   }
   seen = Measure(t, *o);
-  t.sighting = {true, key, seen.y, sea.y};
+  last = {true, key, seen.y, sea.y};
   return true;
+}
+
+void SimPlayer::GlanceAtAll(std::vector<Sighting>& sightings, const SeaState& sea, float hookY,
+                            std::vector<SeenFish>& seen, std::vector<size_t>& seenIndex) const {
+  seen.clear();
+  seenIndex.clear();
+  for (size_t i = 0; i < fish_.size(); ++i) {
+    SeenFish f;
+    if (Glance(fish_[i], sightings[i], f, sea, hookY)) {
+      seen.push_back(f);
+      seenIndex.push_back(i);
+    }
+  }
 }
 
 bool SimPlayer::LookAtBottle(const Tracked& t, SeenFish& seen) const {
@@ -333,12 +347,32 @@ void SimPlayer::Steer() {
     SeaState sea;
     sea.layer = world.Resolve(seaLayer_);
     sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
-    for (size_t i = 0; i < fish_.size(); ++i) {
+    std::vector<Sighting> before;
+    if (setup_.checkGlances) {
+      before.reserve(fish_.size());
+      for (size_t i = 0; i < fish_.size(); ++i) {
+        before.push_back(memory_.sighting(i));
+      }
+    }
+    memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead, toLook_);
+    for (const uint32_t i : toLook_) {
       SeenFish f;
-      if (Glance(fish_[i], f, sea, hookY)) {
+      if (Glance(fish_[i], memory_.sighting(i), f, sea, hookY)) {
         seen_.push_back(f);
         seenIndex_.push_back(i);
       }
+      memory_.Looked(i);
+    }
+    memory_.EndGlance();
+    if (setup_.checkGlances) {
+      std::vector<SeenFish> seen;
+      std::vector<size_t> seenIndex;
+      GlanceAtAll(before, sea, hookY, seen, seenIndex);
+      bool same = seen == seen_ && seenIndex == seenIndex_;
+      for (size_t i = 0; i < fish_.size() && same; ++i) {
+        same = before[i] == memory_.sighting(i);
+      }
+      glancesDiffering_ += same ? 0 : 1;
     }
     const std::optional<size_t> best = ChooseTarget(hookY, seen_, policy_.lookAhead);
     if (!best) {

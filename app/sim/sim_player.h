@@ -12,6 +12,7 @@
 #include "app/sim/records.h"
 #include "app/sim/rules.h"
 #include "app/sim/screen.h"
+#include "app/sim/sea_memory.h"
 #include "app/sim/sighting.h"
 #include "app/sim/sim_random.h"
 #include "platform/scene/handle.h"
@@ -39,6 +40,9 @@ struct PlayerSetup {
   // what a new profile holds.
   int startLineMetres = 0;
   int startHooks = 0;
+  // Every glance over the sea is also made the long way, looking at every fish, and any difference
+  // in what the two saw is counted (a test of the player's memory of the sea).
+  bool checkGlances = false;
 };
 
 // Counts a worker shares with the progress bar while a player plays.
@@ -60,6 +64,8 @@ class SimPlayer {
   // midway (then the rows are incomplete and the caller drops them).
   bool Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atomic<bool>& stop, PlayCounters* counters,
            std::string& error);
+  // Glances whose sight differed from a look at every fish (counted with `checkGlances`).
+  [[nodiscard]] int64_t glancesDiffering() const { return glancesDiffering_; }
 
  private:
   // A finger action spread over frames: down at a point, moves, up.
@@ -74,7 +80,6 @@ class SimPlayer {
     platform::ObjectHandle handle;
     const game::Fish* fish = nullptr;  // null for the sunk drift bottle
     const platform::RectTransform* rect = nullptr;
-    Sighting sighting;  // where a glance over the sea last saw it
   };
   // The sea layer's height at this glance; `rigid` false when its fish cannot be remembered.
   struct SeaState {
@@ -101,9 +106,13 @@ class SimPlayer {
   void WatchAd();
   void Steer();
   bool Look(const Tracked& t, SeenFish& seen) const;
-  // A look at one fish in a glance over the whole sea: a fish remembered far out of reach is not
-  // looked at again until the sea can have brought it near.
-  bool Glance(Tracked& t, SeenFish& seen, const SeaState& sea, float hookY) const;
+  // A look at one fish in a glance over the sea, `last` where it was last seen: a fish remembered far
+  // out of reach is not looked at again until the sea can have brought it near.
+  bool Glance(const Tracked& t, Sighting& last, SeenFish& seen, const SeaState& sea, float hookY) const;
+  // The glance the long way, every fish looked at with `sightings` as the memory, into `seen` and
+  // `seenIndex` (for `checkGlances`).
+  void GlanceAtAll(std::vector<Sighting>& sightings, const SeaState& sea, float hookY, std::vector<SeenFish>& seen,
+                   std::vector<size_t>& seenIndex) const;
   // Whether the fish is one to steer for at all (there, free, a fish), and where its middle is.
   [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
   [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
@@ -134,6 +143,8 @@ class SimPlayer {
   // Steering through one ascent.
   bool steering_ = false;
   std::vector<Tracked> fish_;
+  SeaMemory memory_;               // of fish_, by index
+  std::vector<uint32_t> toLook_;   // in fish_: the ones this glance looks at
   std::vector<size_t> seenIndex_;  // where each of seen_ is in fish_
   std::vector<SeenFish> seen_;
   size_t target_ = 0;  // in fish_; fish_.size() when none
@@ -161,6 +172,7 @@ class SimPlayer {
   // The card on the board has been scratched over, with this many tickets held before.
   bool scratched_ = false;
   int ticketsAtScratch_ = 0;
+  int64_t glancesDiffering_ = 0;
 };
 
 }  // namespace sim
