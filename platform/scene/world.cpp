@@ -17,6 +17,11 @@ size_t World::NewServiceSlot() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+size_t World::NewKindSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle is always null
 }
@@ -82,6 +87,7 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   Component* raw = c.get();
   object.components_.push_back(std::move(c));
   ++componentSetVersion_;
+  FileComponent(*raw);
   if (raw->hasFrame_) {
     frameCalls_.push_back(raw);
   }
@@ -216,16 +222,76 @@ GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent
   return root;
 }
 
+void World::FileComponent(Component& c) {
+  if (!InScene(*c.object_)) {
+    return;  // added to an object already gone: nothing finds it
+  }
+  auto [it, added] = typeListOf_.try_emplace(c.type_, static_cast<uint32_t>(typeLists_.size()));
+  if (added) {
+    typeLists_.emplace_back();
+  }
+  typeLists_[it->second].components.push_back(&c);
+  if (c.object_->destroyed_) {
+    NoteLeaving(c);  // added by a destroy hook: swept with its object
+  }
+}
+
+void World::NoteLeaving(const Component& c) {
+  const auto it = typeListOf_.find(c.type_);
+  if (it != typeListOf_.end() && !typeLists_[it->second].needsSweep) {
+    typeLists_[it->second].needsSweep = true;
+    sweepLists_.push_back(it->second);
+  }
+}
+
+void World::SweepTypeLists() {
+  for (const uint32_t k : sweepLists_) {
+    TypeList& list = typeLists_[k];
+    std::erase_if(list.components, [this](const Component* c) { return !InScene(*c->object_); });
+    list.needsSweep = false;
+  }
+  sweepLists_.clear();
+}
+
+void World::NewWalk() const {
+  if (walkMarks_.size() < slots_.size()) {
+    walkMarks_.resize(slots_.size(), 0);
+  }
+  if (++walkStamp_ == 0) {
+    std::fill(walkMarks_.begin(), walkMarks_.end(), 0);
+    walkStamp_ = 1;
+  }
+}
+
+void World::MarkHolders(const std::vector<Component*>& components) const {
+  for (const Component* c : components) {
+    if (!InScene(*c->object_)) {
+      continue;  // destroyed this frame, not swept yet
+    }
+    for (const GameObject* o = c->object_; o != nullptr && !Marked(*o); o = o->parent_) {
+      walkMarks_[o->handle_.index] = walkStamp_;
+    }
+  }
+}
+
+std::vector<int8_t>& World::KindMatches(size_t kind) const {
+  if (kind >= kindMatches_.size()) {
+    kindMatches_.resize(kind + 1);
+  }
+  std::vector<int8_t>& matches = kindMatches_[kind];
+  if (matches.size() < typeLists_.size()) {
+    matches.resize(typeLists_.size(), -1);
+  }
+  return matches;
+}
+
 Component* World::FindSingle(const TypeInfo& type, int* count) const {
   Component* found = nullptr;
   int n = 0;
-  for (const Slot& s : slots_) {
-    if (!s.object || s.object->destroyed_) {
-      continue;
-    }
-    for (const auto& c : s.object->components_) {
-      if (&c->type() == &type && !c->destroyed_) {
-        found = c.get();
+  if (const auto it = typeListOf_.find(&type); it != typeListOf_.end()) {
+    for (Component* c : typeLists_[it->second].components) {
+      if (InScene(*c->object_) && !c->object_->destroyed_ && !c->destroyed_) {
+        found = c;
         ++n;
       }
     }
@@ -325,6 +391,7 @@ void World::FlushDestroys() {
     }
   }
   flushing_.clear();
+  SweepTypeLists();
   std::erase_if(frameCalls_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
 }
@@ -349,6 +416,7 @@ void World::DestroyNow(GameObject& object) {
         c->OnDestroy();
       }
       c->destroyed_ = true;
+      NoteLeaving(*c);
       scheduler_.CancelInvokes(*c);
       scheduler_.StopRoutinesOf(*c);
     }

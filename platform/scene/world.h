@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -114,6 +115,9 @@ class World {
   [[nodiscard]] Component* FindSingle(const TypeInfo& type, int* count = nullptr) const;
   template <class T>
   [[nodiscard]] T* FindSingle() const;
+  // Appends every component in the scene that is a T (of its type or one derived from it), active
+  // or not, in the order of a walk down the hierarchy: roots in order, each object's components
+  // before its children's. Only the objects holding one, and their ancestors, are visited.
   template <class T>
   void FindAll(std::vector<T*>& out) const;
 
@@ -173,6 +177,31 @@ class World {
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void RemoveFromParent(GameObject& object);
+  // The live-component index: every component of each type, filed as it is added and swept out
+  // once its object has left the scene.
+  struct TypeList {
+    std::vector<Component*> components;  // in the order they were added
+    bool needsSweep = false;
+  };
+  void FileComponent(Component& c);
+  void NoteLeaving(const Component& c);
+  void SweepTypeLists();
+  // Whether the object is still in the scene (destroyed objects leave it as their destroy ends).
+  [[nodiscard]] bool InScene(const GameObject& o) const { return slots_[o.handle_.index].object.get() == &o; }
+  // Marks, for one look-up, the objects holding the listed components and their ancestors.
+  void MarkHolders(const std::vector<Component*>& components) const;
+  [[nodiscard]] bool Marked(const GameObject& o) const { return walkMarks_[o.handle_.index] == walkStamp_; }
+  void NewWalk() const;
+  template <class T>
+  void CollectMarked(const GameObject& o, std::vector<T*>& out) const;
+  // Which type lists hold T's, by the kind slot of T: -1 not known yet, 0 no, 1 yes.
+  std::vector<int8_t>& KindMatches(size_t kind) const;
+  static size_t NewKindSlot();
+  template <class T>
+  static size_t KindSlot() {
+    static const size_t slot = NewKindSlot();
+    return slot;
+  }
   friend class GameObject;
 
   const TypeRegistry& registry_;
@@ -203,6 +232,12 @@ class World {
   std::vector<ObjectHandle> flushing_;  // the queue being destroyed, kept for its memory
   std::vector<GameObject*> subtree_;    // scratch of DestroyNow
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<TypeList> typeLists_;
+  std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
+  std::vector<uint32_t> sweepLists_;
+  mutable std::vector<std::vector<int8_t>> kindMatches_;
+  mutable std::vector<uint32_t> walkMarks_;  // by object slot: the walk that last marked it
+  mutable uint32_t walkStamp_ = 0;
   uint64_t nextSerial_ = 1;
   uint64_t frame_ = 0;
   uint64_t componentSetVersion_ = 0;

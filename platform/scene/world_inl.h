@@ -49,8 +49,46 @@ T* World::FindSingle() const {
 
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {
-  for (GameObject* root : roots_) {
-    root->GetComponentsInChildren(out, true);
+  std::vector<int8_t>& matches = KindMatches(KindSlot<T>());
+  bool any = false;
+  for (size_t k = 0; k < typeLists_.size(); ++k) {
+    const std::vector<Component*>& list = typeLists_[k].components;
+    if (list.empty()) {
+      continue;
+    }
+    // Every component of a type is of the same class, so one answers for all.
+    if (matches[k] < 0) {
+      matches[k] = dynamic_cast<T*>(list.front()) != nullptr ? 1 : 0;
+    }
+    if (matches[k] == 1) {
+      if (!any) {
+        NewWalk();
+        any = true;
+      }
+      MarkHolders(list);
+    }
+  }
+  if (!any) {
+    return;
+  }
+  for (const GameObject* root : roots_) {
+    if (Marked(*root)) {
+      CollectMarked(*root, out);
+    }
+  }
+}
+
+template <class T>
+void World::CollectMarked(const GameObject& o, std::vector<T*>& out) const {
+  for (const auto& c : o.components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+    }
+  }
+  for (const GameObject* child : o.children_) {
+    if (Marked(*child)) {
+      CollectMarked(*child, out);
+    }
   }
 }
 
