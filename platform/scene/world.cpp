@@ -223,34 +223,41 @@ GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent
 }
 
 void World::FileComponent(Component& c) {
-  if (!InScene(*c.object_)) {
+  const ObjectHandle object = c.object_->handle_;
+  if (!InScene(object)) {
     return;  // added to an object already gone: nothing finds it
   }
   auto [it, added] = typeListOf_.try_emplace(c.type_, static_cast<uint32_t>(typeLists_.size()));
   if (added) {
     typeLists_.emplace_back();
   }
-  typeLists_[it->second].components.push_back(&c);
+  typeLists_[it->second].entries.push_back({&c, object});
   if (c.object_->destroyed_) {
-    NoteLeaving(c);  // added by a destroy hook: swept with its object
+    NoteLeaving(c);  // added by a destroy hook: it leaves with its object
   }
 }
 
 void World::NoteLeaving(const Component& c) {
   const auto it = typeListOf_.find(c.type_);
-  if (it != typeListOf_.end() && !typeLists_[it->second].needsSweep) {
-    typeLists_[it->second].needsSweep = true;
-    sweepLists_.push_back(it->second);
+  if (it == typeListOf_.end()) {
+    return;
+  }
+  TypeList& list = typeLists_[it->second];
+  ++list.gone;
+  if (!list.sweepDue && list.gone * 2 > list.entries.size()) {
+    list.sweepDue = true;
+    sweepsDue_.push_back(it->second);
   }
 }
 
 void World::SweepTypeLists() {
-  for (const uint32_t k : sweepLists_) {
+  for (const uint32_t k : sweepsDue_) {
     TypeList& list = typeLists_[k];
-    std::erase_if(list.components, [this](const Component* c) { return !InScene(*c->object_); });
-    list.needsSweep = false;
+    std::erase_if(list.entries, [this](const Filed& f) { return !InScene(f.object); });
+    list.gone = 0;
+    list.sweepDue = false;
   }
-  sweepLists_.clear();
+  sweepsDue_.clear();
 }
 
 void World::NewWalk() const {
@@ -263,12 +270,12 @@ void World::NewWalk() const {
   }
 }
 
-void World::MarkHolders(const std::vector<Component*>& components) const {
-  for (const Component* c : components) {
-    if (!InScene(*c->object_)) {
-      continue;  // destroyed this frame, not swept yet
+void World::MarkHolders(const std::vector<Filed>& entries) const {
+  for (const Filed& f : entries) {
+    if (!InScene(f.object)) {
+      continue;  // gone, not swept yet
     }
-    for (const GameObject* o = c->object_; o != nullptr && !Marked(*o); o = o->parent_) {
+    for (const GameObject* o = f.component->object_; o != nullptr && !Marked(*o); o = o->parent_) {
       walkMarks_[o->handle_.index] = walkStamp_;
     }
   }
@@ -289,9 +296,9 @@ Component* World::FindSingle(const TypeInfo& type, int* count) const {
   Component* found = nullptr;
   int n = 0;
   if (const auto it = typeListOf_.find(&type); it != typeListOf_.end()) {
-    for (Component* c : typeLists_[it->second].components) {
-      if (InScene(*c->object_) && !c->object_->destroyed_ && !c->destroyed_) {
-        found = c;
+    for (const Filed& f : typeLists_[it->second].entries) {
+      if (InScene(f.object) && !f.component->object_->destroyed_ && !f.component->destroyed_) {
+        found = f.component;
         ++n;
       }
     }

@@ -177,19 +177,30 @@ class World {
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void RemoveFromParent(GameObject& object);
-  // The live-component index: every component of each type, filed as it is added and swept out
-  // once its object has left the scene.
+  // The live-component index: every component of each type, filed as it is added. An entry whose
+  // object has left the scene stays until a good part of its list has (then the list is swept), so
+  // a destroy costs no walk over the list; look-ups pass such entries over by their object's handle
+  // alone, as their objects may be freed already.
+  struct Filed {
+    Component* component;
+    ObjectHandle object;
+  };
   struct TypeList {
-    std::vector<Component*> components;  // in the order they were added
-    bool needsSweep = false;
+    std::vector<Filed> entries;
+    size_t gone = 0;  // entries noted leaving since the last sweep
+    bool sweepDue = false;
   };
   void FileComponent(Component& c);
   void NoteLeaving(const Component& c);
   void SweepTypeLists();
-  // Whether the object is still in the scene (destroyed objects leave it as their destroy ends).
-  [[nodiscard]] bool InScene(const GameObject& o) const { return slots_[o.handle_.index].object.get() == &o; }
+  // Whether the object of this handle is still in the scene (a destroyed object leaves it as its
+  // destroy ends); never reads the object.
+  [[nodiscard]] bool InScene(ObjectHandle h) const {
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation && s.object != nullptr;
+  }
   // Marks, for one look-up, the objects holding the listed components and their ancestors.
-  void MarkHolders(const std::vector<Component*>& components) const;
+  void MarkHolders(const std::vector<Filed>& entries) const;
   [[nodiscard]] bool Marked(const GameObject& o) const { return walkMarks_[o.handle_.index] == walkStamp_; }
   void NewWalk() const;
   template <class T>
@@ -234,7 +245,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<TypeList> typeLists_;
   std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
-  std::vector<uint32_t> sweepLists_;
+  std::vector<uint32_t> sweepsDue_;
   mutable std::vector<std::vector<int8_t>> kindMatches_;
   mutable std::vector<uint32_t> walkMarks_;  // by object slot: the walk that last marked it
   mutable uint32_t walkStamp_ = 0;

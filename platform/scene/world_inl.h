@@ -2,6 +2,7 @@
 
 // Template and inline members of World; included at the end of world.h.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,13 +53,14 @@ void World::FindAll(std::vector<T*>& out) const {
   std::vector<int8_t>& matches = KindMatches(KindSlot<T>());
   bool any = false;
   for (size_t k = 0; k < typeLists_.size(); ++k) {
-    const std::vector<Component*>& list = typeLists_[k].components;
-    if (list.empty()) {
-      continue;
-    }
-    // Every component of a type is of the same class, so one answers for all.
+    const std::vector<Filed>& list = typeLists_[k].entries;
     if (matches[k] < 0) {
-      matches[k] = dynamic_cast<T*>(list.front()) != nullptr ? 1 : 0;
+      // Every component of a type is of the same class, so any one still there answers for all.
+      const auto there = std::find_if(list.begin(), list.end(), [this](const Filed& f) { return InScene(f.object); });
+      if (there == list.end()) {
+        continue;
+      }
+      matches[k] = dynamic_cast<T*>(there->component) != nullptr ? 1 : 0;
     }
     if (matches[k] == 1) {
       if (!any) {
