@@ -300,17 +300,21 @@ bool SimPlayer::Glance(const Tracked& t, Sighting& last, SeenFish& seen, const S
   return true;
 }
 
-void SimPlayer::GlanceAtAll(std::vector<Sighting>& sightings, const SeaState& sea, float hookY,
-                            std::vector<SeenFish>& seen, std::vector<size_t>& seenIndex) const {
-  seen.clear();
-  seenIndex.clear();
+void SimPlayer::CheckGlance(std::vector<Sighting>& before, const SeaState& sea, float hookY) {
+  std::vector<SeenFish> seen;
+  std::vector<size_t> seenIndex;
   for (size_t i = 0; i < fish_.size(); ++i) {
     SeenFish f;
-    if (Glance(fish_[i], sightings[i], f, sea, hookY)) {
+    if (Glance(fish_[i], before[i], f, sea, hookY)) {
       seen.push_back(f);
       seenIndex.push_back(i);
     }
   }
+  bool same = seen == seen_ && seenIndex == seenIndex_;
+  for (size_t i = 0; i < fish_.size() && same; ++i) {
+    same = before[i] == memory_.sighting(i);
+  }
+  glancesDiffering_ += same ? 0 : 1;
 }
 
 bool SimPlayer::LookAtBottle(const Tracked& t, SeenFish& seen) const {
@@ -365,14 +369,7 @@ void SimPlayer::Steer() {
     }
     memory_.EndGlance();
     if (setup_.checkGlances) {
-      std::vector<SeenFish> seen;
-      std::vector<size_t> seenIndex;
-      GlanceAtAll(before, sea, hookY, seen, seenIndex);
-      bool same = seen == seen_ && seenIndex == seenIndex_;
-      for (size_t i = 0; i < fish_.size() && same; ++i) {
-        same = before[i] == memory_.sighting(i);
-      }
-      glancesDiffering_ += same ? 0 : 1;
+      CheckGlance(before, sea, hookY);
     }
     const std::optional<size_t> best = ChooseTarget(hookY, seen_, policy_.lookAhead);
     if (!best) {

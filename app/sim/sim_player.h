@@ -109,10 +109,9 @@ class SimPlayer {
   // A look at one fish in a glance over the sea, `last` where it was last seen: a fish remembered far
   // out of reach is not looked at again until the sea can have brought it near.
   bool Glance(const Tracked& t, Sighting& last, SeenFish& seen, const SeaState& sea, float hookY) const;
-  // The glance the long way, every fish looked at with `sightings` as the memory, into `seen` and
-  // `seenIndex` (for `checkGlances`).
-  void GlanceAtAll(std::vector<Sighting>& sightings, const SeaState& sea, float hookY, std::vector<SeenFish>& seen,
-                   std::vector<size_t>& seenIndex) const;
+  // With `checkGlances`: the glance just made, made again the long way (every fish looked at, with
+  // `before` as the memory it started from); counts it when the two saw or remembered differently.
+  void CheckGlance(std::vector<Sighting>& before, const SeaState& sea, float hookY);
   // Whether the fish is one to steer for at all (there, free, a fish), and where its middle is.
   [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
   [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
