@@ -196,8 +196,7 @@ class World {
   // Whether the object of this handle is still in the scene (a destroyed object leaves it as its
   // destroy ends); never reads the object.
   [[nodiscard]] bool InScene(ObjectHandle h) const {
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation && s.object != nullptr;
+    return h.index < slots_.size() && slots_[h.index].generation == h.generation && slots_[h.index].object != nullptr;
   }
   // Marks, for one look-up, the objects holding the listed components and their ancestors.
   void MarkHolders(const std::vector<Filed>& entries) const;
