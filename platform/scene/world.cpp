@@ -231,33 +231,23 @@ void World::FileComponent(Component& c) {
   if (added) {
     typeLists_.emplace_back();
   }
-  typeLists_[it->second].entries.push_back({&c, object});
+  typeLists_[it->second].push_back({&c, object});
+  ++filed_;
   if (c.object_->destroyed_) {
-    NoteLeaving(c);  // added by a destroy hook: it leaves with its object
-  }
-}
-
-void World::NoteLeaving(const Component& c) {
-  const auto it = typeListOf_.find(c.type_);
-  if (it == typeListOf_.end()) {
-    return;
-  }
-  TypeList& list = typeLists_[it->second];
-  ++list.gone;
-  if (!list.sweepDue && list.gone * 2 > list.entries.size()) {
-    list.sweepDue = true;
-    sweepsDue_.push_back(it->second);
+    ++gone_;  // added by a destroy hook: it leaves with its object
   }
 }
 
 void World::SweepTypeLists() {
-  for (const uint32_t k : sweepsDue_) {
-    TypeList& list = typeLists_[k];
-    std::erase_if(list.entries, [this](const Filed& f) { return !InScene(f.object); });
-    list.gone = 0;
-    list.sweepDue = false;
+  if (gone_ * 2 <= filed_) {
+    return;
   }
-  sweepsDue_.clear();
+  filed_ = 0;
+  for (std::vector<Filed>& list : typeLists_) {
+    std::erase_if(list, [this](const Filed& f) { return !InScene(f.object); });
+    filed_ += list.size();
+  }
+  gone_ = 0;
 }
 
 void World::NewWalk() const {
@@ -296,7 +286,7 @@ Component* World::FindSingle(const TypeInfo& type, int* count) const {
   Component* found = nullptr;
   int n = 0;
   if (const auto it = typeListOf_.find(&type); it != typeListOf_.end()) {
-    for (const Filed& f : typeLists_[it->second].entries) {
+    for (const Filed& f : typeLists_[it->second]) {
       if (InScene(f.object) && !f.component->object_->destroyed_ && !f.component->destroyed_) {
         found = f.component;
         ++n;
@@ -423,7 +413,7 @@ void World::DestroyNow(GameObject& object) {
         c->OnDestroy();
       }
       c->destroyed_ = true;
-      NoteLeaving(*c);
+      ++gone_;
       scheduler_.CancelInvokes(*c);
       scheduler_.StopRoutinesOf(*c);
     }

@@ -178,20 +178,14 @@ class World {
   void DestroyNow(GameObject& object);
   void RemoveFromParent(GameObject& object);
   // The live-component index: every component of each type, filed as it is added. An entry whose
-  // object has left the scene stays until a good part of its list has (then the list is swept), so
-  // a destroy costs no walk over the list; look-ups pass such entries over by their object's handle
+  // object has left the scene stays until half of all entries have (then every list is swept), so
+  // a destroy costs no walk over a list; look-ups pass such entries over by their object's handle
   // alone, as their objects may be freed already.
   struct Filed {
     Component* component;
     ObjectHandle object;
   };
-  struct TypeList {
-    std::vector<Filed> entries;
-    size_t gone = 0;  // entries noted leaving since the last sweep
-    bool sweepDue = false;
-  };
   void FileComponent(Component& c);
-  void NoteLeaving(const Component& c);
   void SweepTypeLists();
   // Whether the object of this handle is still in the scene (a destroyed object leaves it as its
   // destroy ends); never reads the object.
@@ -242,9 +236,10 @@ class World {
   std::vector<ObjectHandle> flushing_;  // the queue being destroyed, kept for its memory
   std::vector<GameObject*> subtree_;    // scratch of DestroyNow
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<TypeList> typeLists_;
+  std::vector<std::vector<Filed>> typeLists_;
   std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
-  std::vector<uint32_t> sweepsDue_;
+  size_t filed_ = 0;  // entries in all lists
+  size_t gone_ = 0;   // of them, those whose objects have left the scene (or are leaving)
   mutable std::vector<std::vector<int8_t>> kindMatches_;
   mutable std::vector<uint32_t> walkMarks_;  // by object slot: the walk that last marked it
   mutable uint32_t walkStamp_ = 0;

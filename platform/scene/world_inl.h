@@ -53,7 +53,7 @@ void World::FindAll(std::vector<T*>& out) const {
   std::vector<int8_t>& matches = KindMatches(KindSlot<T>());
   bool any = false;
   for (size_t k = 0; k < typeLists_.size(); ++k) {
-    const std::vector<Filed>& list = typeLists_[k].entries;
+    const std::vector<Filed>& list = typeLists_[k];
     if (matches[k] < 0) {
       // Every component of a type is of the same class, so any one still there answers for all.
       const auto there = std::find_if(list.begin(), list.end(), [this](const Filed& f) { return InScene(f.object); });
