@@ -52,7 +52,7 @@ void Camera::SetClearMode(CameraClear mode) {
 }
 
 Camera::PaintState Camera::StateOf(const RenderTexture& target) const {
-  return {&target,          target.version(), target.width, target.height, gameObject().position(),
+  return {&target,          target.edits(),   target.width, target.height, gameObject().position(),
           orthographicSize, EffectiveAspect()};
 }
 

@@ -61,12 +61,12 @@ class Camera : public Component {
   [[nodiscard]] static Camera* Main(const World& world);
 
  private:
-  // Where and how the last paint went. While it holds and the target's version shows that nothing
+  // Where and how the last paint went. While it holds and the target's edit count shows that nothing
   // else touched the picture since, the strokes painted then are still there as painted: painting is
   // a union of strokes, so only the segments that trails added since need painting.
   struct PaintState {
     const RenderTexture* target = nullptr;
-    uint64_t version = 0;
+    uint64_t edits = 0;
     int width = 0;
     int height = 0;
     Vec3 centre;

@@ -10,6 +10,10 @@ namespace platform {
 // A picture that a camera paints instead of the screen, kept as coverage per pixel (0 nothing, 255
 // fully painted), rows from the bottom up. The window composites with it; the game reads only
 // how much of it is painted.
+//
+// Strokes are kept and laid into the pixels when someone looks at the picture (its coverage, its
+// painted share or its version), in the order they came: nobody looks at a scratch card's mask in a
+// simulated session, and the brush paints into it every frame of a scratch.
 class RenderTexture : public Component {
  public:
   int width = 256;
@@ -23,16 +27,37 @@ class RenderTexture : public Component {
   void Stroke(float u0, float v0, float u1, float v1, float radius);
   // The share of pixels painted, 0 to 1.
   [[nodiscard]] float paintedShare() const;
-  [[nodiscard]] const std::vector<uint8_t>& coverage() const { return coverage_; }
+  [[nodiscard]] const std::vector<uint8_t>& coverage() const;
   // Goes up whenever a pixel changes, so a front end re-uploads the picture only then.
-  [[nodiscard]] uint64_t version() const { return version_; }
+  [[nodiscard]] uint64_t version() const;
+  // Goes up whenever the picture is painted, wiped or resized, whether or not a pixel changed;
+  // reading it lays no stroke (a brush asks it every frame to learn whether someone else touched
+  // the picture).
+  [[nodiscard]] uint64_t edits() const { return edits_; }
 
  private:
-  void Fit();
+  // A stroke in pixels of the picture it was made on.
+  struct PendingStroke {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+    float r;
+  };
+  // Strokes kept at most before they are laid anyway, so an unwatched picture holds little.
+  static constexpr size_t kMaxPending = 4096;
 
-  std::vector<uint8_t> coverage_;
-  uint64_t version_ = 1;
-  int painted_ = 0;
+  void Fit();
+  void Lay() const;
+  void LayStroke(const PendingStroke& s) const;
+
+  mutable std::vector<uint8_t> coverage_;
+  mutable std::vector<PendingStroke> pending_;
+  int coverageWidth_ = 1;
+  int coverageHeight_ = 1;
+  mutable uint64_t version_ = 1;
+  mutable int painted_ = 0;
+  uint64_t edits_ = 1;
 };
 
 }  // namespace platform
