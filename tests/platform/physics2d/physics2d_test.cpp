@@ -41,8 +41,8 @@ class Physics2DTest : public ::testing::Test {
     GameObject* o = world.CreateObject("hook");
     o->SetLocalPosition(at);
     auto* c = world.AddComponent<CapsuleCollider2D>(*o);
-    c->size = {40, 100};
-    c->isTrigger = true;
+    c->SetSize({40, 100});
+    c->SetIsTrigger(true);
     world.AddComponent<Recorder>(*o);
     world.Activate(*o);
     return o;
@@ -50,7 +50,7 @@ class Physics2DTest : public ::testing::Test {
   GameObject* Fish(const std::string& name, Vec3 at, Vec2 size = {100, 40}, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);
     o->SetLocalPosition(at);
-    world.AddComponent<BoxCollider2D>(*o)->size = size;
+    world.AddComponent<BoxCollider2D>(*o)->SetSize(size);
     world.AddComponent<Recorder>(*o);
     world.Activate(*o);
     return o;
@@ -97,8 +97,8 @@ TEST_F(Physics2DTest, PlainCollidersReportNothingAndTwoTriggersMeetOnce) {
   EXPECT_TRUE(Entered(a).empty());
   EXPECT_TRUE(Entered(b).empty());
 
-  a->GetComponent<BoxCollider2D>()->isTrigger = true;
-  b->GetComponent<BoxCollider2D>()->isTrigger = true;
+  a->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  b->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
   Frames(2);
   EXPECT_EQ(Entered(a), std::vector<std::string>{"b"});
   EXPECT_EQ(Entered(b), std::vector<std::string>{"a"});
@@ -133,12 +133,12 @@ TEST_F(Physics2DTest, TheTransformPlacesTheBox) {
   // A fish pivoted on its left edge: the box is offset by half its width, and a fish turned to swim
   // right (180 degrees about y) has its body on the other side of its position.
   GameObject* hook = Hook({50, 0, 0});
-  hook->GetComponent<CapsuleCollider2D>()->size = {2, 100};
+  hook->GetComponent<CapsuleCollider2D>()->SetSize({2, 100});
   GameObject* sea = world.CreateObject("sea");
   world.Activate(*sea);
   sea->SetLocalScale({1.3F, 1.3F, 1.3F});
   GameObject* fish = Fish("fish3", {76.9F, 0, 0}, {100, 40}, sea);  // at world x 100
-  fish->GetComponent<BoxCollider2D>()->offset = {50, 0};
+  fish->GetComponent<BoxCollider2D>()->SetOffset({50, 0});
   Frames(1);
   EXPECT_TRUE(Entered(hook).empty()) << "the body spans world x 100 to 230";
 
@@ -227,13 +227,13 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
     sea->SetLocalScale({2, 2, 2});
     GameObject* hook = caseWorld.CreateObject("hook");
     auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
-    capsule->size = {40, 100};
-    capsule->isTrigger = true;
+    capsule->SetSize({40, 100});
+    capsule->SetIsTrigger(true);
     caseWorld.AddComponent<Recorder>(*hook);
     caseWorld.Activate(*hook);
     GameObject* box = caseWorld.CreateObject("box", sea);
     box->SetLocalPosition(c.at);
-    caseWorld.AddComponent<BoxCollider2D>(*box)->size = {100, 40};
+    caseWorld.AddComponent<BoxCollider2D>(*box)->SetSize({100, 40});
     caseWorld.Activate(*box);
     caseWorld.RunFrame();
     EXPECT_EQ(Entered(hook).size(), c.enters ? 1U : 0U) << c.what;
