@@ -240,6 +240,105 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
   }
 }
 
+// A fish far from a hook at the origin (spanning x -20 to 20, y -50 to 50), in a sea with a second
+// layer 1000 above it, and the changes that bring it onto the hook.
+struct FiledBoxScene {
+  GameObject* sea;
+  GameObject* reef;
+  GameObject* fish;
+  BoxCollider2D* box;
+
+  void MoveToTheHook() const { fish->SetLocalPosition({0, 0, 0}); }
+  void MoveTwiceAFrameApart() const {
+    fish->SetLocalPosition({0, 200, 0});
+    fish->world().RunFrame();
+    MoveToTheHook();
+  }
+  void TurnInThePlane() const { fish->SetLocalEulerAngles({0, 0, -90}); }
+  void TurnAboutY() const { fish->SetLocalEulerAngles({0, 180, 0}); }
+  void StretchUpright() const { fish->SetLocalScale({1, 80, 1}); }
+  void Reparent() const {
+    fish->SetParent(reef, false);
+    fish->SetLocalPosition({0, -1000, 0});
+  }
+  void GrowUpright() const { box->SetSize({100, 700}); }
+  void ShiftDown() const { box->SetOffset({0, -300}); }
+  void SwitchOffMoveSwitchOn() const {
+    box->SetEnabled(false);
+    MoveToTheHook();
+    box->SetEnabled(true);
+  }
+  void HideMoveShow() const {
+    fish->SetActive(false);
+    MoveToTheHook();
+    fish->SetActive(true);
+  }
+  void MoveTheSea() const { sea->SetLocalPosition({0, -300, 0}); }
+  void SquashTheSea() const { sea->SetLocalScale({1, 0.001F, 1}); }
+  // With the sea's centre 300 up and the fish to its left, a quarter turn brings the fish below it.
+  void TurnTheSea() const {
+    sea->SetLocalPosition({0, 300, 0});
+    sea->SetLocalEulerAngles({0, 0, 90});
+  }
+};
+
+// A box is passed over by the place it was filed at, so every change that can move it onto the hook
+// must file it again; a sideways swim and a change of the whole sea need not, and still reach it.
+// Each fish is filed by a first frame, then one change brings it on.
+TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
+  using S = FiledBoxScene;
+  struct Case {
+    const char* what;
+    Vec3 at;  // in the sea
+    Vec2 size;
+    void (S::*change)() const;
+  };
+  const Case cases[] = {
+      {"its local y", {0, 300, 0}, {100, 40}, &S::MoveToTheHook},
+      {"its y twice, a frame apart", {0, 300, 0}, {100, 40}, &S::MoveTwiceAFrameApart},
+      {"a turn in the plane", {0, 300, 0}, {600, 10}, &S::TurnInThePlane},
+      {"its scale", {0, 300, 0}, {40, 10}, &S::StretchUpright},
+      {"its parent", {0, 300, 0}, {100, 40}, &S::Reparent},
+      {"its size", {0, 300, 0}, {100, 40}, &S::GrowUpright},
+      {"its offset", {0, 300, 0}, {100, 40}, &S::ShiftDown},
+      {"switched off, moved, switched on", {0, 300, 0}, {100, 40}, &S::SwitchOffMoveSwitchOn},
+      {"hidden, moved, shown", {0, 300, 0}, {100, 40}, &S::HideMoveShow},
+      {"swimming sideways", {500, 0, 0}, {100, 40}, &S::MoveToTheHook},
+      {"turning about y", {70, 0, 0}, {100, 40}, &S::TurnAboutY},
+      {"the sea moving", {0, 300, 0}, {100, 40}, &S::MoveTheSea},
+      {"the sea squashed", {0, 300, 0}, {100, 40}, &S::SquashTheSea},
+      {"the sea turned in the plane", {-300, 0, 0}, {100, 40}, &S::TurnTheSea},
+  };
+  for (const Case& c : cases) {
+    Log caseLog;
+    World caseWorld{registry, caseLog};
+    Physics2D casePhysics{caseWorld};
+    S scene{};
+    scene.sea = caseWorld.CreateObject("sea");
+    scene.reef = caseWorld.CreateObject("reef");
+    scene.reef->SetLocalPosition({0, 1000, 0});
+    caseWorld.Activate(*scene.sea);
+    caseWorld.Activate(*scene.reef);
+    GameObject* hook = caseWorld.CreateObject("hook");
+    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
+    capsule->SetSize({40, 100});
+    capsule->SetIsTrigger(true);
+    caseWorld.AddComponent<Recorder>(*hook);
+    caseWorld.Activate(*hook);
+    scene.fish = caseWorld.CreateObject("fish", scene.sea);
+    scene.fish->SetLocalPosition(c.at);
+    scene.box = caseWorld.AddComponent<BoxCollider2D>(*scene.fish);
+    scene.box->SetSize(c.size);
+    scene.box->SetOffset({c.size.x / 2, 0});  // pivoted on its left edge, as the game's fish are
+    caseWorld.Activate(*scene.fish);
+    caseWorld.RunFrame();
+    ASSERT_TRUE(Entered(hook).empty()) << c.what;
+    (scene.*c.change)();
+    caseWorld.RunFrame();
+    EXPECT_EQ(Entered(hook), std::vector<std::string>{"fish"}) << c.what;
+  }
+}
+
 TEST_F(Physics2DTest, AWorldWithoutPhysicsSaysSoOnce) {
   TypeRegistry otherRegistry;
   RegisterPhysics2DTypes(otherRegistry);
