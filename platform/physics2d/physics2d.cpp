@@ -136,6 +136,8 @@ void Physics2D::RebuildLive() {
   bands_.Seal();
   changed_.clear();
   changeQueued_.assign(live_.size(), 0);
+  shapes_.resize(live_.size());
+  shapeStep_.assign(live_.size(), 0);
   liveChanged_ = false;
 }
 
@@ -216,11 +218,9 @@ void Physics2D::MarkNear(const Shape2D& trigger) {
 void Physics2D::CollectContacts(size_t triggerIndex) {
   Collider2D& trigger = *live_[triggerIndex].collider;
   const GameObject* triggerObject = live_[triggerIndex].object;
-  Shape2D a;
-  trigger.WorldShape(a);
+  const Shape2D& a = ShapeOf(triggerIndex);
   MarkNear(a);
   ParentSpaceCull apartCull;
-  Shape2D b;
   Vec2 min;
   Vec2 max;
   for (size_t word = 0; word < marks_.size(); ++word) {
@@ -252,7 +252,7 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
           continue;
         }
       }
-      collider.WorldShape(b);
+      const Shape2D& b = ShapeOf(j);
       if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
         continue;
       }
@@ -261,6 +261,14 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
       current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
     }
   }
+}
+
+const Shape2D& Physics2D::ShapeOf(size_t live) {
+  if (shapeStep_[live] != step_) {
+    live_[live].collider->WorldShape(shapes_[live]);
+    shapeStep_[live] = step_;
+  }
+  return shapes_[live];
 }
 
 bool Physics2D::SameContactsAsLastStep() const {
@@ -282,6 +290,7 @@ void Physics2D::Step(World& /*world*/) {
     RefileChanged();
   }
   current_.clear();
+  ++step_;
   // Between dives nothing live is a trigger: no pair can touch.
   for (const size_t t : triggers_) {
     CollectContacts(t);

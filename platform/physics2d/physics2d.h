@@ -109,6 +109,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // interval meets the trigger's window in their parent's space (prepared in groupCulls_).
   void MarkNear(const Shape2D& trigger);
   void CollectContacts(size_t triggerIndex);
+  // The live collider's world shape at this step, built once however many triggers meet it (the
+  // catches hanging on the hook are met by the hook and by the bottle's trigger).
+  const Shape2D& ShapeOf(size_t live);
   // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
   static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and nothing was forgotten
@@ -130,6 +133,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Scratch of a step, kept to reuse its memory.
   std::vector<uint64_t> marks_;
   std::vector<ParentSpaceCull> groupCulls_;
+  std::vector<Shape2D> shapes_;  // by place in live_, valid where shapeStep_ is step_
+  std::vector<uint64_t> shapeStep_;
+  uint64_t step_ = 0;
   std::vector<Contact> current_;
   std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
   std::vector<Enter> enters_;
