@@ -28,13 +28,14 @@ class GameObject;
 // hidden), even for a moment.
 //
 // Cost: the live colliders sit in one list, rebuilt only when one of them becomes live or stops
-// being so, or a trigger stops or starts being one. A box unrotated in its parent's space is filed
-// by its y interval there, which a fish keeps while it swims sideways; a trigger looks up the boxes
-// whose interval meets its own bounds taken into that space, and passes over the rest without
-// reading them. Its object is watched (GameObject::WatchPlace), and the collider's shape setters
-// report here, so a change of anything the interval is built from files it again at the next step.
-// Triggers, capsules and rotated boxes (the catches hanging on the hook) are met every frame, a box
-// among them passed over by its bounds in its parent's space without building its world shape.
+// being so, or becomes a trigger or stops being one. A box unrotated in its parent's space is filed
+// by its y interval there, which a fish keeps while it swims sideways; a trigger takes its bounds
+// into each parent's space and looks up the boxes whose interval meets them, never reading the
+// others (it reads all of a parent's boxes while that parent is turned in the plane). The box's
+// object is watched (GameObject::WatchPlace) and the collider's shape setters report here, so a
+// change of anything the interval is built from files the box again at the next step. Triggers,
+// capsules and rotated boxes (the catches hanging on the hook) are met every frame; a collider's
+// world shape is built once a step, however many triggers meet it.
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.
