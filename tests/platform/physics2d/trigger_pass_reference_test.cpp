@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -85,9 +86,11 @@ class Reference : public WorldSystem {
           continue;
         }
         ++contacts;
-        const auto key = std::minmax<const Collider2D*>(live[t], live[j]);
+        const Collider2D* first = live[t];
+        const Collider2D* second = live[j];
+        const auto key = std::less<>{}(first, second) ? std::make_pair(first, second) : std::make_pair(second, first);
         now.insert(key);
-        if (touching.count(key) == 0) {
+        if (!touching.contains(key)) {
           expected.emplace_back(live[t]->gameObject().name(), live[j]->gameObject().name());
           expected.emplace_back(live[j]->gameObject().name(), live[t]->gameObject().name());
         }
