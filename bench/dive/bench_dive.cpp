@@ -3,6 +3,8 @@
 //   BM_AscentFrameWorstCase  the steady ascent with every hook taken, 51 catches hanging on it;
 //   BM_AscentFrameEmptySea   the same frame with nothing in the sea and nothing on the hook;
 //   BM_TriggerPassWorstCase  the trigger pass of the worst case alone (Time column);
+//   BM_TriggerPassFullSea    the trigger pass of a sea as the dive start filled it, the hook at the
+//                            bottom with what it touched there on it (Time column);
 //   BM_RealAscent            a whole ascent from its first frame to the surface, the finger
 //                            sweeping for fish, every frame of it;
 //   BM_CatchFrame            the frame in which the hook takes a fish;
@@ -59,6 +61,17 @@ void BM_TriggerPassWorstCase(benchmark::State& state) {
   for (auto _ : state) {
     session.TriggerPass();
   }
+}
+
+// A hook among 255 fish, of which it can reach one or two rows: the pass costs the fish near it and
+// what hangs on it, not the sea.
+void BM_TriggerPassFullSea(benchmark::State& state) {
+  DiveSession session(Sea::AsFilled);
+  session.TriggerPass();  // whatever the hook touches where the ascent starts is caught once
+  for (auto _ : state) {
+    session.TriggerPass();
+  }
+  SeaCounters(state, session);
 }
 
 // One iteration is one whole ascent: from the frame after the view reaches the line's depth to the
@@ -153,6 +166,7 @@ void BM_SurfaceFrameFirstDive(benchmark::State& state) {
 BENCHMARK(BM_AscentFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_AscentFrameEmptySea)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TriggerPassWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassFullSea)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealAscent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RealAscentHandsOff)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(510);

@@ -78,11 +78,11 @@ void Fish::SetFishCollider() {
   yukuan = rect->size.x;
   auto* box = gameObject().GetComponent<platform::BoxCollider2D>();
   if (box != nullptr) {
-    box->size = rect->size;
+    box->SetSize(rect->size);
   }
   rect->pivot = {0, 0.5F};
   if (box != nullptr) {
-    box->offset = {yukuan * 0.5F, 0};
+    box->SetOffset({yukuan * 0.5F, 0});
   }
 }
 

@@ -233,7 +233,7 @@ void Tutorial::EnableButtonOf(const platform::Ref<platform::GameObject>& holder)
 void Tutorial::SetCatchArea(platform::Vec2 size) {
   if (platform::GameObject* bottle = shuixiaping.get()) {
     if (auto* box = bottle->GetComponent<platform::BoxCollider2D>()) {
-      box->size = size;
+      box->SetSize(size);
     }
   }
 }

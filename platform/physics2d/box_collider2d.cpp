@@ -28,10 +28,12 @@ void BoxCollider2D::WorldShape(Shape2D& out) const {
     return;
   }
   const Affine& m = object.LocalToWorld();
-  const float x0 = offset.x - size.x * 0.5F;
-  const float x1 = offset.x + size.x * 0.5F;
-  const float y0 = offset.y - size.y * 0.5F;
-  const float y1 = offset.y + size.y * 0.5F;
+  const Vec2 extent = size();
+  const Vec2 shift = offset();
+  const float x0 = shift.x - extent.x * 0.5F;
+  const float x1 = shift.x + extent.x * 0.5F;
+  const float y0 = shift.y - extent.y * 0.5F;
+  const float y1 = shift.y + extent.y * 0.5F;
   if (m.m[0][1] == 0.0F && m.m[1][0] == 0.0F) {
     // No rotation in the plane (the usual case, mirrored fish included): two corners suffice.
     const float ax = m.m[0][0] * x0 + m.m[0][3];

@@ -28,11 +28,13 @@ inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
   }
   const Vec3& p = object.localPosition();
   const Vec3& scale = object.localScale();
+  const Vec2 extent = size();
+  const Vec2 shift = offset();
   const float sx = euler.y == 0.0F ? scale.x : -scale.x;
-  const float ax = p.x + sx * (offset.x - size.x * 0.5F);
-  const float bx = p.x + sx * (offset.x + size.x * 0.5F);
-  const float ay = p.y + scale.y * (offset.y - size.y * 0.5F);
-  const float by = p.y + scale.y * (offset.y + size.y * 0.5F);
+  const float ax = p.x + sx * (shift.x - extent.x * 0.5F);
+  const float bx = p.x + sx * (shift.x + extent.x * 0.5F);
+  const float ay = p.y + scale.y * (shift.y - extent.y * 0.5F);
+  const float by = p.y + scale.y * (shift.y + extent.y * 0.5F);
   min = {std::min(ax, bx), std::min(ay, by)};
   max = {std::max(ax, bx), std::max(ay, by)};
   return true;

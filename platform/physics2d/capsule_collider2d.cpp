@@ -9,7 +9,8 @@ namespace platform {
 
 void CapsuleCollider2D::WorldShape(Shape2D& out) const {
   const Affine& m = gameObject().LocalToWorld();
-  const Vec3 c = m.Apply({offset.x, offset.y, 0});
+  const Vec2 shift = offset();
+  const Vec3 c = m.Apply({shift.x, shift.y, 0});
   // The local x and y axes as they land on the canvas plane.
   const Vec2 axisX{m.m[0][0], m.m[1][0]};
   const Vec2 axisY{m.m[0][1], m.m[1][1]};
@@ -18,8 +19,9 @@ void CapsuleCollider2D::WorldShape(Shape2D& out) const {
   const Vec2 along = vertical ? axisY : axisX;
   const float acrossLen = std::hypot(across.x, across.y);
   const float alongLen = std::hypot(along.x, along.y);
-  const float width = std::abs(vertical ? size.x : size.y);
-  const float length = std::abs(vertical ? size.y : size.x);
+  const Vec2 extent = size();
+  const float width = std::abs(vertical ? extent.x : extent.y);
+  const float length = std::abs(vertical ? extent.y : extent.x);
 
   out.capsule = true;
   out.radius = width * 0.5F * acrossLen;

@@ -16,6 +16,31 @@ Collider2D::~Collider2D() {
   }
 }
 
+void Collider2D::SetSize(Vec2 size) {
+  size_ = size;
+  if (physics_ != nullptr) {
+    physics_->ShapeChanged(*this);
+  }
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  offset_ = offset;
+  if (physics_ != nullptr) {
+    physics_->ShapeChanged(*this);
+  }
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) {
+    return;
+  }
+  isTrigger_ = trigger;
+  // The triggers are listed with the live colliders.
+  if (physics_ != nullptr) {
+    physics_->LiveChanged();
+  }
+}
+
 void Collider2D::OnCreate() {
   if (auto* physics = world().Service<Physics2D>()) {
     physics->Add(*this);

@@ -18,11 +18,15 @@ class Collider2D : public Component {
  public:
   ~Collider2D() override;
 
-  // In the object's local units, centred on its position plus `offset`.
-  Vec2 size{100, 100};
-  Vec2 offset;
+  // In the object's local units, centred on its position plus `offset`. Set through the setters, so
+  // that the physics hears of the change.
+  [[nodiscard]] Vec2 size() const { return size_; }
+  void SetSize(Vec2 size);
+  [[nodiscard]] Vec2 offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
   // A trigger reports every collider that comes to overlap it; two plain colliders report nothing.
-  bool isTrigger = false;
+  [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
 
   // The collider's shape in world units, through the object's transform.
   virtual void WorldShape(Shape2D& out) const = 0;
@@ -42,10 +46,14 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  Vec2 size_{100, 100};
+  Vec2 offset_;
+  bool isTrigger_ = false;
   Kind kind_;
   Physics2D* physics_ = nullptr;
   uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
   size_t slot_ = 0;
+  size_t liveIndex_ = 0;  // its place in the physics' live list, while it is on it
 };
 
 }  // namespace platform

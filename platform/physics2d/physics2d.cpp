@@ -1,6 +1,7 @@
 #include "platform/physics2d/physics2d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -15,7 +16,6 @@ namespace {
 // The cull's margin, relative to the size of the coordinates involved: a few hundred times the
 // rounding of one float operation, so only boxes clearly apart from the trigger are passed over.
 constexpr float kCullSlack = 1e-4F;
-constexpr size_t kPrefetchAhead = 8;
 
 bool BoundsApart(const Shape2D& a, const Shape2D& b) {
   return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
@@ -26,6 +26,7 @@ bool BoundsApart(const Shape2D& a, const Shape2D& b) {
 Physics2D::Physics2D(World& world) : world_(world) {
   world.SetService<Physics2D>(this);
   world.AddSystem(SystemPhase::Triggers, this);
+  world.SetPlaceWatcher(this);
   // Colliders made before this system (hidden ones included) join now; the rest join on creation.
   std::vector<Collider2D*> existing;
   world.FindAll(existing);
@@ -40,6 +41,9 @@ Physics2D::~Physics2D() {
   }
   if (world_.Service<Physics2D>() == this) {
     world_.SetService<Physics2D>(nullptr);
+  }
+  if (world_.placeWatcher() == this) {
+    world_.SetPlaceWatcher(nullptr);
   }
 }
 
@@ -82,52 +86,94 @@ void Physics2D::OnObjectDestroyed(GameObject& object) {
   }
 }
 
+void Physics2D::OnPlaceChanged(GameObject& object) {
+  if (liveChanged_) {
+    return;  // everything is filed afresh at the next step
+  }
+  for (const auto& c : object.components()) {
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) {
+      ShapeChanged(*collider);
+    }
+  }
+}
+
+void Physics2D::ShapeChanged(const Collider2D& collider) {
+  if (liveChanged_ || collider.physics_ != this) {
+    return;
+  }
+  // One that is not live is filed when it becomes live, in a rebuild.
+  const size_t i = collider.liveIndex_;
+  if (i < live_.size() && live_[i].collider == &collider && changeQueued_[i] == 0) {
+    changeQueued_[i] = 1;
+    changed_.push_back(static_cast<uint32_t>(i));
+  }
+}
+
 void Physics2D::RebuildLive() {
   live_.clear();
+  triggers_.clear();
   for (Collider2D* c : colliders_) {
     if (c->IsLive()) {
+      c->liveIndex_ = live_.size();
+      if (c->isTrigger_) {
+        triggers_.push_back(live_.size());
+      }
       live_.push_back({c, &c->gameObject()});
     }
   }
+  bands_.Reset(live_.size());
+  float minY = 0;
+  float maxY = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    const auto place = static_cast<uint32_t>(i);
+    if (FiledInterval(i, minY, maxY)) {
+      bands_.AddFiled(place, live_[i].object->parent(), minY, maxY);
+      live_[i].object->WatchPlace();
+    } else {
+      bands_.AddApart(place);
+    }
+  }
+  bands_.Seal();
+  changed_.clear();
+  changeQueued_.assign(live_.size(), 0);
+  shapes_.resize(live_.size());
+  shapeStep_.assign(live_.size(), 0);
   liveChanged_ = false;
 }
 
-bool Physics2D::FindLiveTriggers() {
-  triggers_.clear();
-  const size_t count = live_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (live_[i].collider->isTrigger) {
-      triggers_.push_back(i);
+void Physics2D::RefileChanged() {
+  float minY = 0;
+  float maxY = 0;
+  for (const uint32_t i : changed_) {
+    changeQueued_[i] = 0;
+    if (!FiledInterval(i, minY, maxY)) {
+      bands_.RefileApart(i);
+      continue;
     }
+    // A fish turning about y keeps its interval, and its place in the index.
+    const GameObject* parent = live_[i].object->parent();
+    if (!bands_.FiledAs(i, parent, minY, maxY)) {
+      bands_.Refile(i, parent, minY, maxY);
+    }
+    live_[i].object->WatchPlace();
   }
-  return !triggers_.empty();
+  changed_.clear();
 }
 
-bool Physics2D::SweepLive() {
-  candidates_.resize(live_.size());
-  triggers_.clear();
-  const size_t count = live_.size();
-  for (size_t i = 0; i < count; ++i) {
-    // The colliders and objects lie scattered over the heap; ask for the ones a few steps ahead
-    // while this one is read.
-    if (i + kPrefetchAhead < count) {
-      const auto* collider = reinterpret_cast<const char*>(live_[i + kPrefetchAhead].collider);
-      __builtin_prefetch(collider);
-      __builtin_prefetch(collider + sizeof(Collider2D) - 1);
-      __builtin_prefetch(live_[i + kPrefetchAhead].object);
-    }
-    const Collider2D& c = *live_[i].collider;
-    Candidate& candidate = candidates_[i];
-    candidate.object = live_[i].object;
-    candidate.parent = candidate.object->parent();
-    candidate.trigger = c.isTrigger;
-    if (c.isTrigger) {
-      triggers_.push_back(i);
-    }
-    candidate.box = c.kind_ == Collider2D::Kind::Box &&
-                    static_cast<const BoxCollider2D&>(c).ParentSpaceBounds(candidate.min, candidate.max);
+bool Physics2D::FiledInterval(size_t live, float& minY, float& maxY) const {
+  const Collider2D& c = *live_[live].collider;
+  // A trigger moves with what carries it (the hook), and is met in its place in the live order.
+  if (c.isTrigger_ || c.kind_ != Collider2D::Kind::Box) {
+    return false;
   }
-  return !triggers_.empty();
+  Vec2 min;
+  Vec2 max;
+  if (!static_cast<const BoxCollider2D&>(c).ParentSpaceBounds(min, max) || std::isnan(min.y) || std::isnan(max.y)) {
+    return false;
+  }
+  minY = min.y;
+  maxY = max.y;
+  return true;
 }
 
 void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull) {
@@ -151,40 +197,78 @@ void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, Pa
   cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
 }
 
+void Physics2D::MarkNear(const Shape2D& trigger) {
+  bands_.MarkApart(marks_);
+  groupCulls_.resize(bands_.groupCount());
+  for (size_t g = 0; g < bands_.groupCount(); ++g) {
+    if (bands_.groupEmpty(g)) {
+      continue;  // its parent may be gone
+    }
+    ParentSpaceCull& cull = groupCulls_[g];
+    PrepareCull(trigger, bands_.groupParent(g), cull);
+    // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
+    if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
+      bands_.MarkMeeting(g, cull.min.y, cull.max.y, marks_);
+    } else {
+      bands_.MarkGroup(g, marks_);
+    }
+  }
+}
+
 void Physics2D::CollectContacts(size_t triggerIndex) {
   Collider2D& trigger = *live_[triggerIndex].collider;
   const GameObject* triggerObject = live_[triggerIndex].object;
-  Shape2D a;
-  trigger.WorldShape(a);
-  ParentSpaceCull cull;
-  Shape2D b;
-  const size_t count = candidates_.size();
-  for (size_t j = 0; j < count; ++j) {
-    const Candidate& other = candidates_[j];
-    // Two triggers meet once, from the one listed first.
-    if (j == triggerIndex || (other.trigger && j < triggerIndex) || other.object == triggerObject) {
-      continue;
-    }
-    // Almost every fish is far from the hook: most are passed over here, the rest by their bounds.
-    // A box far beyond the margin stays apart whatever the rounding of its world shape.
-    if (other.box) {
-      if (cull.fresh || other.parent != cull.parent) {
-        PrepareCull(a, other.parent, cull);
-      }
-      if (cull.usable && (other.max.y < cull.min.y || other.min.y > cull.max.y || other.max.x < cull.min.x ||
-                          other.min.x > cull.max.x)) {
+  const Shape2D& a = ShapeOf(triggerIndex);
+  MarkNear(a);
+  ParentSpaceCull apartCull;
+  Vec2 min;
+  Vec2 max;
+  for (size_t word = 0; word < marks_.size(); ++word) {
+    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
+      const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+      const Live& other = live_[j];
+      Collider2D& collider = *other.collider;
+      // Two triggers meet once, from the one listed first.
+      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
         continue;
       }
+      // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
+      // box was marked because its interval meets the window: what is left to look at is x.
+      const uint32_t group = bands_.GroupOf(static_cast<uint32_t>(j));
+      if (group != BandIndex::kApart) {
+        const ParentSpaceCull& cull = groupCulls_[group];
+        if (cull.usable && static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max) &&
+            (max.x < cull.min.x || min.x > cull.max.x)) {
+          continue;
+        }
+      } else if (collider.kind_ == Collider2D::Kind::Box &&
+                 static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max)) {
+        const GameObject* parent = other.object->parent();
+        if (apartCull.fresh || parent != apartCull.parent) {
+          PrepareCull(a, parent, apartCull);
+        }
+        if (apartCull.usable && (max.y < apartCull.min.y || min.y > apartCull.max.y || max.x < apartCull.min.x ||
+                                 min.x > apartCull.max.x)) {
+          continue;
+        }
+      }
+      const Shape2D& b = ShapeOf(j);
+      if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
+        continue;
+      }
+      const uint64_t s = trigger.serial_;
+      const uint64_t t = collider.serial_;
+      current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
     }
-    Collider2D& collider = *live_[j].collider;
-    collider.WorldShape(b);
-    if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
-      continue;
-    }
-    const uint64_t s = trigger.serial_;
-    const uint64_t t = collider.serial_;
-    current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
   }
+}
+
+const Shape2D& Physics2D::ShapeOf(size_t live) {
+  if (shapeStep_[live] != step_) {
+    live_[live].collider->WorldShape(shapes_[live]);
+    shapeStep_[live] = step_;
+  }
+  return shapes_[live];
 }
 
 bool Physics2D::SameContactsAsLastStep() const {
@@ -202,17 +286,14 @@ bool Physics2D::SameContactsAsLastStep() const {
 void Physics2D::Step(World& /*world*/) {
   if (liveChanged_) {
     RebuildLive();
+  } else {
+    RefileChanged();
   }
   current_.clear();
-  // Between dives nothing live is a trigger: no pair can touch, and the sea is not swept, only
-  // looked over for a trigger. While the hook is live, the sweep finds the triggers itself rather
-  // than after a pass of its own over every collider.
-  const bool anyTrigger = sweptTriggers_ ? SweepLive() : FindLiveTriggers() && SweepLive();
-  sweptTriggers_ = anyTrigger;
-  if (anyTrigger) {
-    for (const size_t t : triggers_) {
-      CollectContacts(t);
-    }
+  ++step_;
+  // Between dives nothing live is a trigger: no pair can touch.
+  for (const size_t t : triggers_) {
+    CollectContacts(t);
   }
 
   // The steady state of a dive: the catches on the hook touch it frame after frame, nothing new.

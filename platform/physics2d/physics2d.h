@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics2d/band_index.h"
 #include "platform/physics2d/shape2d.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/world.h"
@@ -27,12 +28,18 @@ class GameObject;
 // hidden), even for a moment.
 //
 // Cost: the live colliders sit in one list, rebuilt only when one of them becomes live or stops
-// being so; a box far from a trigger is passed over by its bounds in its parent's space, without
-// building its world shape (a sea of fish around one hook costs a few comparisons a fish).
+// being so, or becomes a trigger or stops being one. A box unrotated in its parent's space is filed
+// by its y interval there, which a fish keeps while it swims sideways; a trigger takes its bounds
+// into each parent's space and looks up the boxes whose interval meets them, never reading the
+// others (it reads all of a parent's boxes while that parent is turned in the plane). The box's
+// object is watched (GameObject::WatchPlace) and the collider's shape setters report here, so a
+// change of anything the interval is built from files the box again at the next step. Triggers,
+// capsules and rotated boxes (the catches hanging on the hook) are met every frame; a collider's
+// world shape is built once a step, however many triggers meet it.
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.
-class Physics2D : public WorldSystem {
+class Physics2D : public WorldSystem, public PlaceWatcher {
  public:
   explicit Physics2D(World& world);
   ~Physics2D() override;
@@ -44,11 +51,15 @@ class Physics2D : public WorldSystem {
   void Remove(Collider2D& collider);
   // Drops the pairs the collider is in; its next overlap is a new enter.
   void ForgetContacts(const Collider2D& collider);
-  // A collider became live or stopped being live (Collider2D::OnEnable and OnDisable).
+  // A collider became live or stopped being live (Collider2D::OnEnable and OnDisable), or a trigger
+  // or not.
   void LiveChanged() { liveChanged_ = true; }
+  // The collider's size or offset changed.
+  void ShapeChanged(const Collider2D& collider);
 
   void Step(World& world) override;
   void OnObjectDestroyed(GameObject& object) override;
+  void OnPlaceChanged(GameObject& object) override;
 
   [[nodiscard]] size_t colliderCount() const { return colliders_.size(); }
   // Pairs that overlapped at the last step.
@@ -78,18 +89,7 @@ class Physics2D : public WorldSystem {
   // A live collider with its object, so the pass can fetch both at once.
   struct Live {
     Collider2D* collider;
-    const GameObject* object;
-  };
-  // What the pass learns of a live collider in one sweep over them, before any trigger looks at it:
-  // the triggers meet every other collider through this compact list.
-  struct Candidate {
-    const GameObject* object;
-    const GameObject* parent;
-    // An unrotated box, by its bounds in its parent's space; other shapes are always tested exactly.
-    Vec2 min;
-    Vec2 max;
-    bool box;
-    bool trigger;
+    GameObject* object;
   };
   // A trigger's bounds in the space of one parent of other colliders, widened by a margin that
   // covers rounding, so what it rejects the exact test would reject too.
@@ -102,11 +102,17 @@ class Physics2D : public WorldSystem {
   };
 
   void RebuildLive();
-  // Lists the live triggers in triggers_; false when there is none.
-  bool FindLiveTriggers();
-  // Fills the candidates and lists the live triggers again; false when there is none.
-  bool SweepLive();
+  // Files again the colliders reported changed since the last step.
+  void RefileChanged();
+  // The y interval in its parent's space that the live collider is filed by; false for one kept apart.
+  [[nodiscard]] bool FiledInterval(size_t live, float& minY, float& maxY) const;
+  // Marks the colliders the trigger may touch: every one kept apart, and the filed boxes whose
+  // interval meets the trigger's window in their parent's space (prepared in groupCulls_).
+  void MarkNear(const Shape2D& trigger);
   void CollectContacts(size_t triggerIndex);
+  // The live collider's world shape at this step, built once however many triggers meet it (the
+  // catches hanging on the hook are met by the hook and by the bottle's trigger).
+  const Shape2D& ShapeOf(size_t live);
   // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
   static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and nothing was forgotten
@@ -120,10 +126,17 @@ class Physics2D : public WorldSystem {
   // The live colliders in the order of colliders_.
   std::vector<Live> live_;
   bool liveChanged_ = true;
-  // Scratch lists of a step, kept to reuse their memory.
-  std::vector<Candidate> candidates_;  // one per live collider
-  std::vector<size_t> triggers_;
-  bool sweptTriggers_ = false;  // the last step found a trigger
+  std::vector<size_t> triggers_;  // places in live_
+  BandIndex bands_;
+  // Places in live_ whose filing may be stale, each once (by changeQueued_).
+  std::vector<uint32_t> changed_;
+  std::vector<uint8_t> changeQueued_;
+  // Scratch of a step, kept to reuse its memory.
+  std::vector<uint64_t> marks_;
+  std::vector<ParentSpaceCull> groupCulls_;
+  std::vector<Shape2D> shapes_;  // by place in live_, valid where shapeStep_ is step_
+  std::vector<uint64_t> shapeStep_;
+  uint64_t step_ = 0;
   std::vector<Contact> current_;
   std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
   std::vector<Enter> enters_;

@@ -23,6 +23,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == this || parent_ == parent) {
     return;
   }
+  if (placeWatched_) {
+    PlaceChanged();
+  }
   const Affine oldWorld = LocalToWorld();
   world_->RemoveFromParent(*this);
   parent_ = parent;
@@ -94,12 +97,18 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
+  if (placeWatched_) {
+    PlaceChanged();
+  }
   localEuler_ = euler;
   localDirty_ = true;
   MarkWorldDirty();
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
+  if (placeWatched_) {
+    PlaceChanged();
+  }
   localScale_ = s;
   localDirty_ = true;
   MarkWorldDirty();
@@ -162,6 +171,13 @@ bool GameObject::UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, fl
   scaleY = p.m[1][1] * localScale_.y;
   moveY = p.m[1][1] * localPosition_.y + p.m[1][3];
   return true;
+}
+
+void GameObject::PlaceChanged() {
+  placeWatched_ = false;
+  if (PlaceWatcher* watcher = world_->placeWatcher()) {
+    watcher->OnPlaceChanged(*this);
+  }
 }
 
 void GameObject::MarkWorldDirty() const {

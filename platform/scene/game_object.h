@@ -53,8 +53,12 @@ class alignas(64) GameObject {
   [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
   [[nodiscard]] const Vec3& localEulerAngles() const { return localEuler_; }
   [[nodiscard]] const Vec3& localScale() const { return localScale_; }
-  // Inline, and touching only the object's first cache line: hundreds of fish move every frame.
+  // Inline, and touching only the object's first cache line: hundreds of fish move every frame. A
+  // sideways move never wakes the place watch.
   void SetLocalPosition(Vec3 p) {
+    if (placeWatched_ && p.y != localPosition_.y) {
+      PlaceChanged();
+    }
     localPosition_ = p;
     translationDirty_ = true;
     if (!worldDirty_) {
@@ -71,6 +75,10 @@ class alignas(64) GameObject {
   // LocalToWorld makes, read from the object's first cache line and the parent's matrix, without
   // building the object's own matrix or keeping it. False otherwise, and nothing is set.
   bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
+  // Asks the world's place watcher (World::SetPlaceWatcher) to be told, once, of the next change to
+  // what the object's extent along y in its parent's space is built from: its local y, its rotation,
+  // its scale or its parent. The watch is then spent; the watcher sets it again when it wants more.
+  void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -122,6 +130,8 @@ class alignas(64) GameObject {
   friend class World;
   // Only the cached world matrices change: const, so a child read through LocalToWorld can be marked.
   void MarkWorldDirty() const;
+  // Spends the place watch and tells the watcher.
+  void PlaceChanged();
 
   // What the trigger pass and the swimming fish read every frame, together at the front so that
   // one cache line holds it (the object is aligned to one).
@@ -138,6 +148,8 @@ class alignas(64) GameObject {
   // On its parent's list of clean children.
   mutable bool inCleanList_ = false;
   bool activeSelf_ = true;
+  // Here, not further down, so that SetLocalPosition reads one cache line (see WatchPlace).
+  bool placeWatched_ = false;
 
   World* world_;
   ObjectHandle handle_;

@@ -31,6 +31,16 @@ class WorldSystem {
 
 enum class SystemPhase { Input, Triggers, Tweens };
 
+// Keeps something built from objects' places in their parents (the trigger pass's bands of boxes),
+// and must hear when one changes. Told synchronously, from inside the change: it may note the object,
+// but must not change the scene.
+class PlaceWatcher {
+ public:
+  virtual ~PlaceWatcher() = default;
+  // A watched object's local y, rotation, scale or parent is about to change (GameObject::WatchPlace).
+  virtual void OnPlaceChanged(GameObject& object) = 0;
+};
+
 // Where object templates come from; the scene file loader implements it.
 class TemplateSource {
  public:
@@ -89,6 +99,9 @@ class World {
     return ref;
   }
   void SetTemplateSource(TemplateSource* source) { templates_ = source; }
+  // The one watcher told of watched objects' changes of place; null for none.
+  void SetPlaceWatcher(PlaceWatcher* watcher) { placeWatcher_ = watcher; }
+  [[nodiscard]] PlaceWatcher* placeWatcher() const { return placeWatcher_; }
 
   // Objects. A new object starts active, at the root unless given a parent, with no hooks run yet:
   // call Activate once its components and fields are in place.
@@ -212,6 +225,7 @@ class World {
   Log& log_;
   Scheduler scheduler_;
   TemplateSource* templates_ = nullptr;
+  PlaceWatcher* placeWatcher_ = nullptr;
   // The slot of a service type, the same in every world of the process; handed out on first use.
   static size_t NewServiceSlot();
   template <class S>

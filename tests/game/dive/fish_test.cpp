@@ -46,8 +46,8 @@ TEST_F(FishTest, CreationReadsTheKindAndFitsTheColliderToTheLeftEdge) {
   const auto* rect = f.gameObject().GetComponent<platform::RectTransform>();
   const auto* box = f.gameObject().GetComponent<platform::BoxCollider2D>();
   EXPECT_EQ(rect->pivot, (platform::Vec2{0, 0.5F}));
-  EXPECT_EQ(box->size, rect->size);
-  EXPECT_EQ(box->offset, (platform::Vec2{TestFishWidth(12) / 2, 0}));
+  EXPECT_EQ(box->size(), rect->size);
+  EXPECT_EQ(box->offset(), (platform::Vec2{TestFishWidth(12) / 2, 0}));
 
   f.SetFishPivotDefault();
   EXPECT_EQ(rect->pivot, (platform::Vec2{0.5F, 0.5F}));

@@ -25,7 +25,7 @@ class YugouTest : public ::testing::Test {
     platform::GameObject* root = world.CreateObject("HookRoot", w.view);
     hook = world.CreateObject("Hook", root);
     auto* capsule = world.AddComponent<platform::CapsuleCollider2D>(*hook);
-    capsule->isTrigger = true;
+    capsule->SetIsTrigger(true);
     capsule->SetEnabled(false);  // idle until the ascent, as the scene builds it
     yg = world.AddComponent<Yugou>(*hook);
     lineend = world.CreateObject("LineEnd", root);

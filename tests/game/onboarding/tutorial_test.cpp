@@ -29,7 +29,7 @@ class TutorialTest : public ::testing::Test {
 
     platform::GameObject* bottle = world.CreateObject("shuixiaping");
     box = world.AddComponent<platform::BoxCollider2D>(*bottle);
-    box->size = Tutorial::kNormalCatchArea;
+    box->SetSize(Tutorial::kNormalCatchArea);
     hint = world.CreateObject("tishi");
     auto* group = world.AddComponent<platform::CanvasGroup>(*hint);
     target = world.CreateObject("target");
@@ -65,18 +65,18 @@ class TutorialTest : public ::testing::Test {
 TEST_F(TutorialTest, TheCatchAreaStaysLargeBetweenCyclesAndShrinksWhenTheSecondEnds) {
   tutorial->SecondTutorial();
   Frames(1);
-  EXPECT_EQ(box->size.y, Tutorial::kGuidedCatchArea.y);
+  EXPECT_EQ(box->size().y, Tutorial::kGuidedCatchArea.y);
   tutorial->EndTutorial();
   Frames(1);
-  EXPECT_EQ(box->size.x, Tutorial::kGuidedCatchArea.x);
-  EXPECT_EQ(box->size.y, Tutorial::kGuidedCatchArea.y);
+  EXPECT_EQ(box->size().x, Tutorial::kGuidedCatchArea.x);
+  EXPECT_EQ(box->size().y, Tutorial::kGuidedCatchArea.y);
   EXPECT_EQ(tutorial->cishu, 1);
   EXPECT_EQ(tutorial->step, 1);
   EXPECT_TRUE(tutorial->NeedTutorial());
   tutorial->EndTutorial();
   Frames(1);
-  EXPECT_EQ(box->size.x, Tutorial::kNormalCatchArea.x);
-  EXPECT_EQ(box->size.y, Tutorial::kNormalCatchArea.y);
+  EXPECT_EQ(box->size().x, Tutorial::kNormalCatchArea.x);
+  EXPECT_EQ(box->size().y, Tutorial::kNormalCatchArea.y);
   EXPECT_EQ(tutorial->cishu, 0);
   EXPECT_FALSE(tutorial->NeedTutorial());
   EXPECT_EQ(store.GetInt("tutorial", 1), 0);
@@ -84,7 +84,7 @@ TEST_F(TutorialTest, TheCatchAreaStaysLargeBetweenCyclesAndShrinksWhenTheSecondE
   tutorial->SecondTutorial();
   Frames(1);
   EXPECT_EQ(tutorial->currentTutorialState, tutorialState::second);
-  EXPECT_EQ(box->size.y, Tutorial::kNormalCatchArea.y);
+  EXPECT_EQ(box->size().y, Tutorial::kNormalCatchArea.y);
 }
 
 TEST_F(TutorialTest, AKillDuringTheApproachLeavesItRunningAndItsArrivalStillStartsTheBob) {

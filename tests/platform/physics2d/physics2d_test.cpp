@@ -41,8 +41,8 @@ class Physics2DTest : public ::testing::Test {
     GameObject* o = world.CreateObject("hook");
     o->SetLocalPosition(at);
     auto* c = world.AddComponent<CapsuleCollider2D>(*o);
-    c->size = {40, 100};
-    c->isTrigger = true;
+    c->SetSize({40, 100});
+    c->SetIsTrigger(true);
     world.AddComponent<Recorder>(*o);
     world.Activate(*o);
     return o;
@@ -50,7 +50,7 @@ class Physics2DTest : public ::testing::Test {
   GameObject* Fish(const std::string& name, Vec3 at, Vec2 size = {100, 40}, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);
     o->SetLocalPosition(at);
-    world.AddComponent<BoxCollider2D>(*o)->size = size;
+    world.AddComponent<BoxCollider2D>(*o)->SetSize(size);
     world.AddComponent<Recorder>(*o);
     world.Activate(*o);
     return o;
@@ -97,8 +97,8 @@ TEST_F(Physics2DTest, PlainCollidersReportNothingAndTwoTriggersMeetOnce) {
   EXPECT_TRUE(Entered(a).empty());
   EXPECT_TRUE(Entered(b).empty());
 
-  a->GetComponent<BoxCollider2D>()->isTrigger = true;
-  b->GetComponent<BoxCollider2D>()->isTrigger = true;
+  a->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  b->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
   Frames(2);
   EXPECT_EQ(Entered(a), std::vector<std::string>{"b"});
   EXPECT_EQ(Entered(b), std::vector<std::string>{"a"});
@@ -133,12 +133,12 @@ TEST_F(Physics2DTest, TheTransformPlacesTheBox) {
   // A fish pivoted on its left edge: the box is offset by half its width, and a fish turned to swim
   // right (180 degrees about y) has its body on the other side of its position.
   GameObject* hook = Hook({50, 0, 0});
-  hook->GetComponent<CapsuleCollider2D>()->size = {2, 100};
+  hook->GetComponent<CapsuleCollider2D>()->SetSize({2, 100});
   GameObject* sea = world.CreateObject("sea");
   world.Activate(*sea);
   sea->SetLocalScale({1.3F, 1.3F, 1.3F});
   GameObject* fish = Fish("fish3", {76.9F, 0, 0}, {100, 40}, sea);  // at world x 100
-  fish->GetComponent<BoxCollider2D>()->offset = {50, 0};
+  fish->GetComponent<BoxCollider2D>()->SetOffset({50, 0});
   Frames(1);
   EXPECT_TRUE(Entered(hook).empty()) << "the body spans world x 100 to 230";
 
@@ -227,16 +227,115 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
     sea->SetLocalScale({2, 2, 2});
     GameObject* hook = caseWorld.CreateObject("hook");
     auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
-    capsule->size = {40, 100};
-    capsule->isTrigger = true;
+    capsule->SetSize({40, 100});
+    capsule->SetIsTrigger(true);
     caseWorld.AddComponent<Recorder>(*hook);
     caseWorld.Activate(*hook);
     GameObject* box = caseWorld.CreateObject("box", sea);
     box->SetLocalPosition(c.at);
-    caseWorld.AddComponent<BoxCollider2D>(*box)->size = {100, 40};
+    caseWorld.AddComponent<BoxCollider2D>(*box)->SetSize({100, 40});
     caseWorld.Activate(*box);
     caseWorld.RunFrame();
     EXPECT_EQ(Entered(hook).size(), c.enters ? 1U : 0U) << c.what;
+  }
+}
+
+// A fish far from a hook at the origin (spanning x -20 to 20, y -50 to 50), in a sea with a second
+// layer 1000 above it, and the changes that bring it onto the hook.
+struct FiledBoxScene {
+  GameObject* sea;
+  GameObject* reef;
+  GameObject* fish;
+  BoxCollider2D* box;
+
+  void MoveToTheHook() const { fish->SetLocalPosition({0, 0, 0}); }
+  void MoveTwiceAFrameApart() const {
+    fish->SetLocalPosition({0, 200, 0});
+    fish->world().RunFrame();
+    MoveToTheHook();
+  }
+  void TurnInThePlane() const { fish->SetLocalEulerAngles({0, 0, -90}); }
+  void TurnAboutY() const { fish->SetLocalEulerAngles({0, 180, 0}); }
+  void StretchUpright() const { fish->SetLocalScale({1, 80, 1}); }
+  void Reparent() const {
+    fish->SetParent(reef, false);
+    fish->SetLocalPosition({0, -1000, 0});
+  }
+  void GrowUpright() const { box->SetSize({100, 700}); }
+  void ShiftDown() const { box->SetOffset({0, -300}); }
+  void SwitchOffMoveSwitchOn() const {
+    box->SetEnabled(false);
+    MoveToTheHook();
+    box->SetEnabled(true);
+  }
+  void HideMoveShow() const {
+    fish->SetActive(false);
+    MoveToTheHook();
+    fish->SetActive(true);
+  }
+  void MoveTheSea() const { sea->SetLocalPosition({0, -300, 0}); }
+  void SquashTheSea() const { sea->SetLocalScale({1, 0.001F, 1}); }
+  // With the sea's centre 300 up and the fish to its left, a quarter turn brings the fish below it.
+  void TurnTheSea() const {
+    sea->SetLocalPosition({0, 300, 0});
+    sea->SetLocalEulerAngles({0, 0, 90});
+  }
+};
+
+// A box is passed over by the place it was filed at, so every change that can move it onto the hook
+// must file it again; a sideways swim and a change of the whole sea need not, and still reach it.
+// Each fish is filed by a first frame, then one change brings it on.
+TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
+  using S = FiledBoxScene;
+  struct Case {
+    const char* what;
+    Vec3 at;  // in the sea
+    Vec2 size;
+    void (S::*change)() const;
+  };
+  const Case cases[] = {
+      {"its local y", {0, 300, 0}, {100, 40}, &S::MoveToTheHook},
+      {"its y twice, a frame apart", {0, 300, 0}, {100, 40}, &S::MoveTwiceAFrameApart},
+      {"a turn in the plane", {0, 300, 0}, {600, 10}, &S::TurnInThePlane},
+      {"its scale", {0, 300, 0}, {40, 10}, &S::StretchUpright},
+      {"its parent", {0, 300, 0}, {100, 40}, &S::Reparent},
+      {"its size", {0, 300, 0}, {100, 40}, &S::GrowUpright},
+      {"its offset", {0, 300, 0}, {100, 40}, &S::ShiftDown},
+      {"switched off, moved, switched on", {0, 300, 0}, {100, 40}, &S::SwitchOffMoveSwitchOn},
+      {"hidden, moved, shown", {0, 300, 0}, {100, 40}, &S::HideMoveShow},
+      {"swimming sideways", {500, 0, 0}, {100, 40}, &S::MoveToTheHook},
+      {"turning about y", {70, 0, 0}, {100, 40}, &S::TurnAboutY},
+      {"the sea moving", {0, 300, 0}, {100, 40}, &S::MoveTheSea},
+      {"the sea squashed", {0, 300, 0}, {100, 40}, &S::SquashTheSea},
+      {"the sea turned in the plane", {-300, 0, 0}, {100, 40}, &S::TurnTheSea},
+  };
+  for (const Case& c : cases) {
+    Log caseLog;
+    World caseWorld{registry, caseLog};
+    Physics2D casePhysics{caseWorld};
+    S scene{};
+    scene.sea = caseWorld.CreateObject("sea");
+    scene.reef = caseWorld.CreateObject("reef");
+    scene.reef->SetLocalPosition({0, 1000, 0});
+    caseWorld.Activate(*scene.sea);
+    caseWorld.Activate(*scene.reef);
+    GameObject* hook = caseWorld.CreateObject("hook");
+    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
+    capsule->SetSize({40, 100});
+    capsule->SetIsTrigger(true);
+    caseWorld.AddComponent<Recorder>(*hook);
+    caseWorld.Activate(*hook);
+    scene.fish = caseWorld.CreateObject("fish", scene.sea);
+    scene.fish->SetLocalPosition(c.at);
+    scene.box = caseWorld.AddComponent<BoxCollider2D>(*scene.fish);
+    scene.box->SetSize(c.size);
+    scene.box->SetOffset({c.size.x / 2, 0});  // pivoted on its left edge, as the game's fish are
+    caseWorld.Activate(*scene.fish);
+    caseWorld.RunFrame();
+    ASSERT_TRUE(Entered(hook).empty()) << c.what;
+    (scene.*c.change)();
+    caseWorld.RunFrame();
+    EXPECT_EQ(Entered(hook), std::vector<std::string>{"fish"}) << c.what;
   }
 }
 

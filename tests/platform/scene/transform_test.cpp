@@ -201,5 +201,75 @@ TEST_F(TransformTest, AParentForgetsAReadChildThatLeftBeforeItMoves) {
   ExpectSameMatrix(away->LocalToWorld(), Reference(*away), "the child back under the layer");
 }
 
+// The place watch fires once for each change of what an object's extent along y in its parent is
+// built from, and never for a sideways move, a move of its parent, or an object nobody watches.
+TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYRotationScaleOrParent) {
+  struct Counter : PlaceWatcher {
+    void OnPlaceChanged(GameObject& object) override { heard.push_back(object.name()); }
+    std::vector<std::string> heard;
+  } watcher;
+  world.SetPlaceWatcher(&watcher);
+  GameObject* sea = Make("sea");
+  GameObject* other = Make("other");
+  GameObject* fish = Make("fish", sea);
+  Make("unwatched", sea)->SetLocalPosition({0, 5, 0});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"a sideways move",
+       [&] {
+         fish->SetLocalPosition({30, 0, 7});
+       },
+       false},
+      {"the parent moving",
+       [&] {
+         sea->SetLocalPosition({0, 40, 0});
+       },
+       false},
+      {"the parent reparented", [&] { sea->SetParent(other, true); }, false},
+      {"the same y again",
+       [&] {
+         fish->SetLocalPosition({60, 0, 7});
+       },
+       false},
+      {"a move in y",
+       [&] {
+         fish->SetLocalPosition({60, 1, 7});
+       },
+       true},
+      {"a turn",
+       [&] {
+         fish->SetLocalEulerAngles({0, 180, 0});
+       },
+       true},
+      {"a scale",
+       [&] {
+         fish->SetLocalScale({2, 2, 1});
+       },
+       true},
+      {"a new parent", [&] { fish->SetParent(other, false); }, true},
+      {"a place in the world, through the local y",
+       [&] {
+         fish->SetPosition({0, -90, 0});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    fish->WatchPlace();
+    watcher.heard.clear();
+    c.change();
+    EXPECT_EQ(watcher.heard, c.fires ? std::vector<std::string>{"fish"} : std::vector<std::string>{}) << c.what;
+    if (c.fires) {
+      c.change();
+      fish->SetLocalPosition({0, 1000, 0});
+      EXPECT_EQ(watcher.heard.size(), 1U) << c.what << ": the watch is spent";
+    }
+  }
+  world.SetPlaceWatcher(nullptr);
+}
+
 }  // namespace
 }  // namespace platform

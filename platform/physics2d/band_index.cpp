@@ -1,0 +1,123 @@
+#include "platform/physics2d/band_index.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool Before(float minY, uint32_t collider, float otherMinY, uint32_t other) {
+  return minY != otherMinY ? minY < otherMinY : collider < other;
+}
+
+}  // namespace
+
+void BandIndex::Reset(size_t count) {
+  groups_.clear();
+  places_.assign(count, Place{});
+  apart_.assign((count + 63) / 64, 0);
+}
+
+void BandIndex::AddFiled(uint32_t collider, const GameObject* parent, float minY, float maxY) {
+  const uint32_t group = GroupFor(parent);
+  groups_[group].bands.push_back({minY, maxY, collider});
+  places_[collider] = {group, minY, maxY};
+}
+
+void BandIndex::AddApart(uint32_t collider) {
+  places_[collider] = Place{};
+  Mark(apart_, collider);
+}
+
+void BandIndex::Seal() {
+  for (Group& g : groups_) {
+    std::sort(g.bands.begin(), g.bands.end(),
+              [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
+    Reach(g, 0);
+  }
+}
+
+bool BandIndex::FiledAs(uint32_t collider, const GameObject* parent, float minY, float maxY) const {
+  const Place& p = places_[collider];
+  return p.group != kApart && groups_[p.group].parent == parent && p.minY == minY && p.maxY == maxY;
+}
+
+void BandIndex::Refile(uint32_t collider, const GameObject* parent, float minY, float maxY) {
+  Unfile(collider);
+  apart_[collider / 64] &= ~(uint64_t{1} << (collider % 64));
+  Insert(collider, GroupFor(parent), minY, maxY);
+}
+
+void BandIndex::RefileApart(uint32_t collider) {
+  Unfile(collider);
+  Mark(apart_, collider);
+}
+
+void BandIndex::MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const {
+  const Group& g = groups_[group];
+  // Every band before the first that reaches lo ends below it.
+  const auto first = std::lower_bound(g.reach.begin(), g.reach.end(), lo);
+  for (size_t k = static_cast<size_t>(first - g.reach.begin()); k < g.bands.size(); ++k) {
+    const Band& b = g.bands[k];
+    if (b.minY > hi) {
+      break;  // and so do all the bands after it
+    }
+    if (b.maxY >= lo) {
+      Mark(marks, b.collider);
+    }
+  }
+}
+
+void BandIndex::MarkGroup(size_t group, std::vector<uint64_t>& marks) const {
+  for (const Band& b : groups_[group].bands) {
+    Mark(marks, b.collider);
+  }
+}
+
+uint32_t BandIndex::GroupFor(const GameObject* parent) {
+  // A handful of parents at most: the fish layer, a bottle's, the tutorial's.
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    if (groups_[g].parent == parent) {
+      return static_cast<uint32_t>(g);
+    }
+  }
+  groups_.push_back(Group{parent, {}, {}});
+  return static_cast<uint32_t>(groups_.size() - 1);
+}
+
+void BandIndex::Insert(uint32_t collider, uint32_t group, float minY, float maxY) {
+  Group& g = groups_[group];
+  const auto at =
+      std::lower_bound(g.bands.begin(), g.bands.end(), Band{minY, maxY, collider},
+                       [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
+  const size_t from = static_cast<size_t>(at - g.bands.begin());
+  g.bands.insert(at, Band{minY, maxY, collider});
+  places_[collider] = {group, minY, maxY};
+  Reach(g, from);
+}
+
+void BandIndex::Unfile(uint32_t collider) {
+  Place& p = places_[collider];
+  if (p.group == kApart) {
+    return;
+  }
+  Group& g = groups_[p.group];
+  const auto at =
+      std::lower_bound(g.bands.begin(), g.bands.end(), Band{p.minY, p.maxY, collider},
+                       [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
+  const size_t from = static_cast<size_t>(at - g.bands.begin());
+  g.bands.erase(at);
+  p = Place{};
+  Reach(g, from);
+}
+
+void BandIndex::Reach(Group& g, size_t from) {
+  g.reach.resize(g.bands.size());
+  float reach = from > 0 ? g.reach[from - 1] : -std::numeric_limits<float>::infinity();
+  for (size_t k = from; k < g.bands.size(); ++k) {
+    reach = std::max(reach, g.bands[k].maxY);
+    g.reach[k] = reach;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+// The live colliders of the trigger pass, sorted out so that a trigger finds the boxes near it
+// without visiting the others: boxes are filed under their parent by their y interval in the
+// parent's space (a fish swimming sideways keeps its interval frame after frame); everything else
+// is kept apart and met by every trigger. Colliders are named by their place in the live list, and
+// the index answers in marks over those places (a bitset), so the pass meets them in that order.
+//
+// The index stores what it is told: the physics keeps it true by filing a collider again whenever
+// anything its interval is built from changes.
+class BandIndex {
+ public:
+  static constexpr uint32_t kApart = std::numeric_limits<uint32_t>::max();
+
+  // Empties the index for `count` colliders. Each must then be added once, filed or apart, before
+  // Seal; after Seal, Refile and RefileApart move them one at a time.
+  void Reset(size_t count);
+  // A box under `parent` spanning [minY, maxY] there; neither bound may be NaN.
+  void AddFiled(uint32_t collider, const GameObject* parent, float minY, float maxY);
+  void AddApart(uint32_t collider);
+  void Seal();
+
+  // Whether the collider is filed under `parent` with exactly this interval.
+  [[nodiscard]] bool FiledAs(uint32_t collider, const GameObject* parent, float minY, float maxY) const;
+  void Refile(uint32_t collider, const GameObject* parent, float minY, float maxY);
+  void RefileApart(uint32_t collider);
+
+  // The parent groups, each of the boxes filed under one parent. A group stays when it empties, and
+  // its parent may then be gone: ask groupEmpty first.
+  [[nodiscard]] size_t groupCount() const { return groups_.size(); }
+  [[nodiscard]] bool groupEmpty(size_t group) const { return groups_[group].bands.empty(); }
+  [[nodiscard]] const GameObject* groupParent(size_t group) const { return groups_[group].parent; }
+  // The group of a filed collider, or kApart.
+  [[nodiscard]] uint32_t GroupOf(uint32_t collider) const { return places_[collider].group; }
+
+  // One word per 64 colliders, as the marks below take them.
+  [[nodiscard]] size_t markWords() const { return apart_.size(); }
+  // Sets `marks` to the colliders kept apart.
+  void MarkApart(std::vector<uint64_t>& marks) const { marks = apart_; }
+  // Marks the group's boxes whose interval meets [lo, hi]: those that the test "max < lo or
+  // min > hi" does not reject.
+  void MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const;
+  void MarkGroup(size_t group, std::vector<uint64_t>& marks) const;
+
+ private:
+  struct Band {
+    float minY;
+    float maxY;
+    uint32_t collider;
+  };
+  struct Group {
+    const GameObject* parent = nullptr;
+    // By minY, then by collider, so that every band has one place.
+    std::vector<Band> bands;
+    // reach[k]: the highest maxY of bands[0..k], so a query skips every band below it at once.
+    std::vector<float> reach;
+  };
+  struct Place {
+    uint32_t group = kApart;
+    float minY = 0;
+    float maxY = 0;
+  };
+
+  uint32_t GroupFor(const GameObject* parent);
+  void Insert(uint32_t collider, uint32_t group, float minY, float maxY);
+  void Unfile(uint32_t collider);
+  void Reach(Group& group, size_t from);
+  static void Mark(std::vector<uint64_t>& marks, uint32_t collider) {
+    marks[collider / 64] |= uint64_t{1} << (collider % 64);
+  }
+
+  std::vector<Group> groups_;
+  std::vector<Place> places_;    // by collider
+  std::vector<uint64_t> apart_;  // marks of the colliders kept apart
+};
+
+}  // namespace platform
