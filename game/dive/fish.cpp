@@ -130,42 +130,29 @@ void Fish::SwimAll(std::span<Fish* const> fish) {
     if (!f->started_ || f->beizhua) {
       continue;
     }
-    if (f->left) {
-      f->SwimLeft();
-    } else {
-      f->SwimRight();
-    }
+    f->Swim();
   }
 }
 
-void Fish::SwimLeft() {
+void Fish::Swim() {
+  // Which way a fish swims is a coin toss at its creation, so a branch on it would be mispredicted
+  // for every other fish of the sea: both directions go through the same straight-line code, with
+  // the heading as a sign. Negating is exact, so each step gives the very floats the two separate
+  // ways would (x + -1 is x - 1; -x < w is x > -w).
   platform::GameObject& o = gameObject();
   platform::Vec3 p = o.localPosition();
-  if (!(o.localEulerAngles() == kFacingLeft)) {
+  const float heading = left ? -1.0F : 1.0F;
+  const platform::Vec3 facing = left ? kFacingLeft : kFacingRight;
+  if (!(o.localEulerAngles() == facing)) {
     // Turning flips the body about its left edge; stepping back by the width keeps it in place.
-    o.SetLocalEulerAngles(kFacingLeft);
-    p.x -= yukuan;
+    o.SetLocalEulerAngles(facing);
+    p.x += heading * yukuan;
   }
-  if (p.x > -dive::kHalfWidth) {
-    p.x -= 1;
+  if (heading * p.x < dive::kHalfWidth) {
+    p.x += heading;
   } else {
     // The turn takes the whole frame: the fish stands still while it changes direction.
-    left = false;
-  }
-  o.SetLocalPosition(p);
-}
-
-void Fish::SwimRight() {
-  platform::GameObject& o = gameObject();
-  platform::Vec3 p = o.localPosition();
-  if (!(o.localEulerAngles() == kFacingRight)) {
-    o.SetLocalEulerAngles(kFacingRight);
-    p.x += yukuan;
-  }
-  if (p.x < dive::kHalfWidth) {
-    p.x += 1;
-  } else {
-    left = true;
+    left = !left;
   }
   o.SetLocalPosition(p);
 }
