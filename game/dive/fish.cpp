@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr platform::Vec3 kFacingLeft{0, 0, 0};
 constexpr platform::Vec3 kFacingRight{0, 180, 0};
 constexpr size_t kPrefetchFish = 16;
 constexpr size_t kPrefetchObject = 8;
@@ -141,8 +140,10 @@ void Fish::Swim() {
   // ways would (x + -1 is x - 1; -x < w is x > -w).
   platform::GameObject& o = gameObject();
   platform::Vec3 p = o.localPosition();
-  const float heading = left ? -1.0F : 1.0F;
-  const platform::Vec3 facing = left ? kFacingLeft : kFacingRight;
+  // Arithmetic rather than a choice, or the compiler turns the choice back into a branch.
+  const float toRight = static_cast<float>(!left);
+  const float heading = 2.0F * toRight - 1.0F;
+  const platform::Vec3 facing{0, kFacingRight.y * toRight, 0};
   if (!(o.localEulerAngles() == facing)) {
     // Turning flips the body about its left edge; stepping back by the width keeps it in place.
     o.SetLocalEulerAngles(facing);
