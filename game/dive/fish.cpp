@@ -143,10 +143,11 @@ void Fish::Swim() {
   // Arithmetic rather than a choice, or the compiler turns the choice back into a branch.
   const float toRight = static_cast<float>(!left);
   const float heading = 2.0F * toRight - 1.0F;
-  const platform::Vec3 facing{0, kFacingRight.y * toRight, 0};
-  if (!(o.localEulerAngles() == facing)) {
+  const float facingY = kFacingRight.y * toRight;
+  const platform::Vec3& euler = o.localEulerAngles();
+  if (euler.x != 0.0F || euler.y != facingY || euler.z != 0.0F) [[unlikely]] {
     // Turning flips the body about its left edge; stepping back by the width keeps it in place.
-    o.SetLocalEulerAngles(facing);
+    o.SetLocalEulerAngles({0, facingY, 0});
     p.x += heading * yukuan;
   }
   if (heading * p.x < dive::kHalfWidth) {
