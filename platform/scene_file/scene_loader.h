@@ -1,9 +1,11 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/world.h"
@@ -41,19 +43,40 @@ class SceneLoader final : public TemplateSource {
   GameObject* BuildTemplate(World& world, std::string_view resourcePath) override;
 
  private:
+  // A reference field a component needs, the component named by its place in build order.
+  struct RequiredField {
+    size_t component;
+    const std::string* name;
+    const FieldInfo* field;
+  };
+  // What a tree of objects takes to build, worked out once per template.
+  struct BuildPlan {
+    size_t components = 0;
+    size_t fields = 0;
+    std::vector<RequiredField> required;  // in build order, each type's fields by name
+  };
   struct CachedTemplate {
     bool ok = false;
     ObjectDef def;
+    BuildPlan plan;
     std::string error;
     bool reported = false;  // its failure is in the log already
   };
   class Build;
 
+  static void AddToPlan(const ObjectDef& def, BuildPlan& plan);
+
   CachedTemplate& Template(std::string_view resourcePath);
+  GameObject* BuildFrom(World& world, const CachedTemplate& t, std::string& error);
 
   SceneFileParser parser_;
   Log& log_;
-  std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+  };
+  // Looked up for every object made from a template: a sea of fish is hundreds a dive.
+  std::unordered_map<std::string, std::unique_ptr<CachedTemplate>, PathHash, std::equal_to<>> templates_;
 };
 
 }  // namespace platform
