@@ -177,6 +177,23 @@ TYPED_TEST(KeyValueStoreTest, EveryReadAnswersTheKeyItSpellsNow) {
   EXPECT_EQ(store.TypeOf("ggl_times"), StoredType::Text);
 }
 
+// A reused buffer that changes by one letter, anywhere in a key of any length, reads the other key.
+TYPED_TEST(KeyValueStoreTest, AKeyThatDiffersInOneLetterIsAnotherKey) {
+  KeyValueStore& store = *this->store_;
+  for (size_t length = 1; length <= 20; ++length) {
+    const std::string stored(length, 'k');
+    store.SetInt(stored, static_cast<int32_t>(length));
+    for (size_t at = 0; at < length; ++at) {
+      std::string key = stored;
+      ASSERT_EQ(store.GetInt(key, -1), static_cast<int32_t>(length));
+      key[at] = 'q';
+      ASSERT_EQ(store.GetInt(key, -1), -1) << "length " << length << ", letter " << at;
+      key[at] = 'k';
+      ASSERT_EQ(store.GetInt(key, -1), static_cast<int32_t>(length)) << "length " << length << ", letter " << at;
+    }
+  }
+}
+
 TYPED_TEST(KeyValueStoreTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
   struct Case {
     const char* key;
