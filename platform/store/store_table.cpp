@@ -2,47 +2,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/log.h"
 
 namespace platform {
-
-namespace {
-
-template <class Word>
-Word Load(const char* p) {
-  Word w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-// Whether two texts of the same length `n` are equal. Profile keys are short, and every read of the
-// frame compares one: up to 16 bytes this is two overlapping word loads from each text (never past
-// either end) instead of a call into the library's general compare.
-bool SameBytes(const char* a, const char* b, std::size_t n) {
-  if (n >= 8) {
-    if (n > 16) {
-      return std::memcmp(a, b, n) == 0;
-    }
-    return Load<uint64_t>(a) == Load<uint64_t>(b) && Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
-  }
-  if (n >= 4) {
-    return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
-}
-
-}  // namespace
 
 std::string_view StoredTypeName(StoredType type) {
   switch (type) {
@@ -125,10 +88,10 @@ StoreSlot* StoreTable::Lookup(std::string_view key) const {
   const auto index = static_cast<size_t>((address * kGolden) >> (64 - kRecentBits));
   RecentKey& recent = recent_[index];
   if (recent.data == key.data() && recent.size == key.size()) {
-    if (recent.slot != nullptr && SameText(recent.slot->first, key)) {
+    if (recent.slot != nullptr && recent.slot->first == key) {
       return recent.slot;
     }
-    if (recent.slot == nullptr && recent.keysAdded == keysAdded_ && SameText(recent.absent, key)) {
+    if (recent.slot == nullptr && recent.keysAdded == keysAdded_ && recent.absent == key) {
       return nullptr;
     }
   }
