@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/world.h"
@@ -71,12 +70,7 @@ class SceneLoader final : public TemplateSource {
 
   SceneFileParser parser_;
   Log& log_;
-  struct PathHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
-  };
-  // Looked up for every object made from a template: a sea of fish is hundreds a dive.
-  std::unordered_map<std::string, std::unique_ptr<CachedTemplate>, PathHash, std::equal_to<>> templates_;
+  std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
 };
 
 }  // namespace platform

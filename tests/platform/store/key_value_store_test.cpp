@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store_test_support.h"
 
@@ -190,6 +191,29 @@ TYPED_TEST(KeyValueStoreTest, AKeyThatDiffersInOneLetterIsAnotherKey) {
       ASSERT_EQ(store.GetInt(key, -1), -1) << "length " << length << ", letter " << at;
       key[at] = 'k';
       ASSERT_EQ(store.GetInt(key, -1), static_cast<int32_t>(length)) << "length " << length << ", letter " << at;
+    }
+  }
+}
+
+// More keys than the store keeps recent look-ups for, each read from a buffer of its own, with
+// writes and reads of absent keys in between: every read still answers the key it spells.
+TYPED_TEST(KeyValueStoreTest, ManyKeysReadInTurnKeepTheirValues) {
+  KeyValueStore& store = *this->store_;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 600; ++i) {
+    keys.push_back("key" + std::to_string(i));
+  }
+  StoreWriteScope scope(store);
+  for (size_t i = 0; i < keys.size(); i += 2) {
+    store.SetInt(keys[i], static_cast<int32_t>(i));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int32_t expected = i % 2 == 0 ? static_cast<int32_t>(i) + round : -1;
+      ASSERT_EQ(store.GetInt(keys[i], -1), expected) << keys[i] << ", round " << round;
+    }
+    for (size_t i = 0; i < keys.size(); i += 2) {
+      store.SetInt(keys[i], static_cast<int32_t>(i) + round + 1);
     }
   }
 }
