@@ -1,5 +1,6 @@
 #include "game/dive/fish.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -16,8 +17,9 @@ namespace game {
 
 namespace {
 
-constexpr platform::Vec3 kFacingLeft{0, 0, 0};
-constexpr platform::Vec3 kFacingRight{0, 180, 0};
+// By `left`: the step along x, and the turn about y that faces that way (the art faces left).
+constexpr std::array<float, 2> kHeading{1, -1};
+constexpr std::array<float, 2> kFacingY{180, 0};
 constexpr size_t kPrefetchFish = 16;
 constexpr size_t kPrefetchObject = 8;
 
@@ -115,6 +117,31 @@ void Fish::ChangeSchool(FishSchool& school) {
   school.Join(*this);
 }
 
+inline void Fish::Swim() {
+  // Which way a fish swims is a coin toss at its creation, so a branch on it would be mispredicted
+  // for every other fish of the sea: both directions go through the same straight-line code, with
+  // the heading as a sign. Negating is exact, so each step gives the very floats the two separate
+  // ways would (x + -1 is x - 1; -x < w is x > -w).
+  platform::GameObject& o = gameObject();
+  platform::Vec3 p = o.localPosition();
+  // Read from a table by the flag, not chosen: the compiler turns a choice back into a branch.
+  const float heading = kHeading[static_cast<size_t>(left)];
+  const float facingY = kFacingY[static_cast<size_t>(left)];
+  const platform::Vec3& euler = o.localEulerAngles();
+  if (euler.x != 0.0F || euler.y != facingY || euler.z != 0.0F) [[unlikely]] {
+    // Turning flips the body about its left edge; stepping back by the width keeps it in place.
+    o.SetLocalEulerAngles({0, facingY, 0});
+    p.x += heading * yukuan;
+  }
+  if (heading * p.x < dive::kHalfWidth) {
+    p.x += heading;
+  } else {
+    // The turn takes the whole frame: the fish stands still while it changes direction.
+    left = !left;
+  }
+  o.SetLocalPosition(p);
+}
+
 void Fish::SwimAll(std::span<Fish* const> fish) {
   const size_t count = fish.size();
   for (size_t i = 0; i < count; ++i) {
@@ -130,44 +157,8 @@ void Fish::SwimAll(std::span<Fish* const> fish) {
     if (!f->started_ || f->beizhua) {
       continue;
     }
-    if (f->left) {
-      f->SwimLeft();
-    } else {
-      f->SwimRight();
-    }
+    f->Swim();
   }
-}
-
-void Fish::SwimLeft() {
-  platform::GameObject& o = gameObject();
-  platform::Vec3 p = o.localPosition();
-  if (!(o.localEulerAngles() == kFacingLeft)) {
-    // Turning flips the body about its left edge; stepping back by the width keeps it in place.
-    o.SetLocalEulerAngles(kFacingLeft);
-    p.x -= yukuan;
-  }
-  if (p.x > -dive::kHalfWidth) {
-    p.x -= 1;
-  } else {
-    // The turn takes the whole frame: the fish stands still while it changes direction.
-    left = false;
-  }
-  o.SetLocalPosition(p);
-}
-
-void Fish::SwimRight() {
-  platform::GameObject& o = gameObject();
-  platform::Vec3 p = o.localPosition();
-  if (!(o.localEulerAngles() == kFacingRight)) {
-    o.SetLocalEulerAngles(kFacingRight);
-    p.x += yukuan;
-  }
-  if (p.x < dive::kHalfWidth) {
-    p.x += 1;
-  } else {
-    left = true;
-  }
-  o.SetLocalPosition(p);
 }
 
 }  // namespace game

@@ -42,8 +42,8 @@ class Fish : public platform::Component {
   fishType type = fishType::fish;
 
  private:
-  void SwimLeft();
-  void SwimRight();
+  // One unit along the heading, or the turn at the edge of the screen.
+  void Swim();
 
   FishSchool* school_ = nullptr;
   bool started_ = false;  // a fish created during a frame swims from the next one, like any frame call

@@ -9,7 +9,10 @@ namespace platform {
 // One object tree being built: the objects made so far and the fields still to set.
 class SceneLoader::Build {
  public:
-  Build(World& world, bool inTemplate) : world_(world), inTemplate_(inTemplate) {}
+  Build(World& world, bool inTemplate, const BuildPlan& plan) : world_(world), inTemplate_(inTemplate), plan_(plan) {
+    built_.reserve(plan.components);
+    pending_.reserve(plan.fields);
+  }
 
   // Pass one: the object, its components and its children, with no hook run.
   GameObject* Create(const ObjectDef& def, GameObject* parent) {
@@ -77,13 +80,12 @@ class SceneLoader::Build {
 
   // Every reference a component cannot do without must point somewhere once the fields are set.
   bool CheckRequired(std::string& error) const {
-    for (const Built& b : built_) {
-      for (const auto& [name, field] : b.type->fields) {
-        if (field.required && field.get(*b.component).is_null()) {
-          error = b.object->file + ": " + b.object->path + ": " + b.type->name + "." + name +
-                  ": required, the path of the object it needs";
-          return false;
-        }
+    for (const RequiredField& r : plan_.required) {
+      const Built& b = built_[r.component];
+      if (r.field->get(*b.component).is_null()) {
+        error = b.object->file + ": " + b.object->path + ": " + b.type->name + "." + *r.name +
+                ": required, the path of the object it needs";
+        return false;
       }
     }
     return true;
@@ -115,10 +117,27 @@ class SceneLoader::Build {
 
   World& world_;
   bool inTemplate_;
+  const BuildPlan& plan_;
   std::vector<GameObject*> roots_;
   std::vector<Pending> pending_;
   std::vector<Built> built_;
 };
+
+void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
+  // The order Build::Create makes things in: an object's components, then its children.
+  for (const ComponentDef& c : def.components) {
+    for (const auto& [name, field] : c.type->fields) {
+      if (field.required) {
+        plan.required.push_back({plan.components, &name, &field});
+      }
+    }
+    ++plan.components;
+    plan.fields += c.fields.size();
+  }
+  for (const ObjectDef& child : def.children) {
+    AddToPlan(child, plan);
+  }
+}
 
 SceneLoader::SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log)
     : parser_(assets, registry), log_(log) {}
@@ -128,7 +147,11 @@ bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& er
   if (!parser_.ParseScene(file, defs, error)) {
     return false;
   }
-  Build build(world, false);
+  BuildPlan plan;
+  for (const ObjectDef& def : defs) {
+    AddToPlan(def, plan);
+  }
+  Build build(world, false, plan);
   for (const ObjectDef& def : defs) {
     build.Create(def, nullptr);
   }
@@ -152,31 +175,38 @@ SceneLoader::CachedTemplate& SceneLoader::Template(std::string_view resourcePath
   }
   auto entry = std::make_unique<CachedTemplate>();
   entry->ok = parser_.ParseTemplate("templates/" + std::string(resourcePath) + ".json", entry->def, entry->error);
+  if (entry->ok) {
+    AddToPlan(entry->def, entry->plan);
+  }
   return *templates_.emplace(std::string(resourcePath), std::move(entry)).first->second;
 }
 
 GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePath, std::string& error) {
-  const CachedTemplate& t = Template(resourcePath);
-  if (!t.ok) {
-    error = t.error;
-    return nullptr;
-  }
-  Build build(world, true);
-  GameObject* root = build.Create(t.def, nullptr);
-  if (!build.SetFields(error)) {
-    build.Discard();
-    return nullptr;
+  return BuildFrom(world, Template(resourcePath), error);
+}
+
+GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePath) {
+  CachedTemplate& t = Template(resourcePath);
+  std::string error;
+  GameObject* root = BuildFrom(world, t, error);
+  // A sea of fish asks for the same broken template many times; one line names it.
+  if (root == nullptr && !t.reported) {
+    t.reported = true;
+    log_.EngineError(error);
   }
   return root;
 }
 
-GameObject* SceneLoader::BuildTemplate(World& world, std::string_view resourcePath) {
-  std::string error;
-  GameObject* root = BuildTemplate(world, resourcePath, error);
-  // A sea of fish asks for the same broken template many times; one line names it.
-  if (CachedTemplate& t = Template(resourcePath); root == nullptr && !t.reported) {
-    t.reported = true;
-    log_.EngineError(error);
+GameObject* SceneLoader::BuildFrom(World& world, const CachedTemplate& t, std::string& error) {
+  if (!t.ok) {
+    error = t.error;
+    return nullptr;
+  }
+  Build build(world, true, t.plan);
+  GameObject* root = build.Create(t.def, nullptr);
+  if (!build.SetFields(error)) {
+    build.Discard();
+    return nullptr;
   }
   return root;
 }

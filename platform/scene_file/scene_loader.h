@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,15 +42,31 @@ class SceneLoader final : public TemplateSource {
   GameObject* BuildTemplate(World& world, std::string_view resourcePath) override;
 
  private:
+  // A reference field a component needs, the component named by its place in build order.
+  struct RequiredField {
+    size_t component;
+    const std::string* name;
+    const FieldInfo* field;
+  };
+  // What a tree of objects takes to build, worked out once per template.
+  struct BuildPlan {
+    size_t components = 0;
+    size_t fields = 0;
+    std::vector<RequiredField> required;  // in build order, each type's fields by name
+  };
   struct CachedTemplate {
     bool ok = false;
     ObjectDef def;
+    BuildPlan plan;
     std::string error;
     bool reported = false;  // its failure is in the log already
   };
   class Build;
 
+  static void AddToPlan(const ObjectDef& def, BuildPlan& plan);
+
   CachedTemplate& Template(std::string_view resourcePath);
+  GameObject* BuildFrom(World& world, const CachedTemplate& t, std::string& error);
 
   SceneFileParser parser_;
   Log& log_;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -80,25 +81,41 @@ void StoreTable::Load(std::string key, StoreEntry entry) {
   }
 }
 
+inline bool StoreTable::Recall(const RecentKey& recent, std::string_view key, StoreSlot*& slot) const {
+  if (recent.data != key.data() || recent.size != key.size()) {
+    return false;
+  }
+  if (recent.slot != nullptr && recent.slot->first == key) {
+    slot = recent.slot;
+    return true;
+  }
+  if (recent.slot == nullptr && recent.keysAdded == keysAdded_ && recent.absent == key) {
+    slot = nullptr;
+    return true;
+  }
+  return false;
+}
+
 StoreSlot* StoreTable::Lookup(std::string_view key) const {
   const auto address = reinterpret_cast<uintptr_t>(key.data());
   // Fibonacci hashing of the whole address: literals lie packed byte by byte, so even the lowest
   // bits tell neighbours apart.
   constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
   const auto index = static_cast<size_t>((address * kGolden) >> (64 - kRecentBits));
+  // Two places per key: two keys the game reads every frame that happen to file in the same place
+  // would otherwise put each other out on every read.
   RecentKey& recent = recent_[index];
-  if (recent.data == key.data() && recent.size == key.size()) {
-    if (recent.slot != nullptr && recent.slot->first == key) {
-      return recent.slot;
-    }
-    if (recent.slot == nullptr && recent.keysAdded == keysAdded_ && recent.absent == key) {
-      return nullptr;
-    }
+  RecentKey& other = recent_[index ^ 1];
+  StoreSlot* slot = nullptr;
+  if (Recall(recent, key, slot) || Recall(other, key, slot)) {
+    return slot;
   }
   // The table's nodes are its own; the cache hands them back for writing too.
   auto& entries = const_cast<Map&>(entries_);
   auto it = entries.find(key);
-  StoreSlot* slot = it != entries.end() ? &*it : nullptr;
+  slot = it != entries.end() ? &*it : nullptr;
+  // The key in the first place moves to the second, whose own goes.
+  std::swap(recent, other);
   recent.data = key.data();
   recent.size = key.size();
   recent.slot = slot;

@@ -81,6 +81,8 @@ class StoreTable {
   const StoreEntry* Find(std::string_view key, StoredType wanted) const;
   // The slot of `key`, or null when the table does not hold it.
   StoreSlot* Lookup(std::string_view key) const;
+  // Whether `recent` answers for `key` (with its slot, null for absent).
+  bool Recall(const RecentKey& recent, std::string_view key, StoreSlot*& slot) const;
   StoreSlot* Store(std::string_view key, StoredType type, uint32_t bits, std::string_view text);
 
   Log& log_;

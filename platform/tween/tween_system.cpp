@@ -66,6 +66,7 @@ Tween TweenSystem::PunchRotation(GameObject& target, Vec3 punch, float duration,
   if (Record* r = Find(t.handle())) {
     r->vibrato = static_cast<int16_t>(std::clamp(vibrato, 1, 1000));
     r->elasticity = std::clamp(elasticity, 0.0F, 1.0F);
+    r->waveProfile = waves_.Profile(r->duration, r->ease, r->vibrato, r->elasticity);
   }
   return t;
 }
@@ -130,6 +131,9 @@ bool TweenSystem::IsActive(TweenHandle handle) const {
 void TweenSystem::SetEase(TweenHandle handle, Ease ease) {
   if (Record* r = Find(handle)) {
     r->ease = ease;
+    if (r->kind == Kind::Punch) {
+      r->waveProfile = waves_.Profile(r->duration, r->ease, r->vibrato, r->elasticity);
+    }
   }
 }
 
@@ -236,7 +240,7 @@ void TweenSystem::Apply(const Record& r, float progress) {
       target.SetLocalScale(Lerp(r.from, r.to, e));
       break;
     case Kind::Punch: {
-      const float w = PunchWave(e, r.vibrato, r.elasticity);
+      const float w = waves_.Wave(r.waveProfile, r.steps, e, r.vibrato, r.elasticity);
       target.SetLocalEulerAngles(w == 0.0F ? r.from : r.from + r.to * w);
       break;
     }
@@ -301,6 +305,7 @@ void TweenSystem::Step(World& /*world*/) {
         }
       }
       Apply(*r, r->done ? 1.0F : r->elapsed / r->duration);
+      ++r->steps;
     }
     if (r->hasUpdate) {
       RunUpdateAction(e);

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/world.h"
+#include "platform/tween/punch_wave_memo.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_callback.h"
 #include "platform/tween/tween_curves.h"
@@ -86,6 +87,8 @@ class TweenSystem : public WorldSystem {
     uint32_t generation = 1;
     uint32_t nextFree = 0;
     float elasticity = 1;
+    uint32_t steps = 0;  // frames advanced so far, over all runs
+    uint16_t waveProfile = PunchWaveMemo::kNoProfile;
     int16_t vibrato = 10;
     Kind kind = Kind::Move;
     Ease ease = Ease::OutQuad;
@@ -119,6 +122,7 @@ class TweenSystem : public WorldSystem {
   std::vector<TweenCallback> onUpdate_;
   std::vector<TweenCallback> onComplete_;
   std::vector<OrderEntry> order_;  // creation order; entries of freed slots are dropped lazily
+  PunchWaveMemo waves_;
   Affine cachedParent_;
   Affine cachedInverse_;
   bool cacheValid_ = false;

@@ -281,6 +281,25 @@ TEST_F(SceneLoaderTest, InstantiateBuildsFromTheCachedTemplateEveryTime) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"coin.Create", "coin.Enable", "coin.Create", "coin.Enable"}));
 }
 
+TEST_F(SceneLoaderTest, EveryInstanceOfATemplateIsCheckedForItsRequiredReferences) {
+  // The first Needy is satisfied; the one on the child, after another component, is not.
+  Write("templates/hud.json", R"({"object": {"name": "hud", "components": [
+      {"type": "Probe"}, {"type": "Needy", "view": "."}],
+    "children": [{"name": "Label", "components": [{"type": "Holder"}, {"type": "Needy"}]}]}})");
+  Write("templates/ok.json", R"({"object": {"name": "ok", "children": [
+      {"name": "Label", "components": [{"type": "Holder"}, {"type": "Needy", "view": "Label"}]}]}})");
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(loader_.BuildTemplate(world, "hud", error_), nullptr);
+    EXPECT_EQ(error_, "assets/templates/hud.json: Label: Needy.view: required, the path of the object it needs");
+    platform::GameObject* ok = loader_.BuildTemplate(world, "ok", error_);
+    ASSERT_NE(ok, nullptr) << error_;
+    world.Destroy(*ok);
+  }
+  world.RunFrame();
+  EXPECT_TRUE(world.roots().empty());
+}
+
 TEST_F(SceneLoaderTest, MissingOrBrokenTemplatesGiveNullAndALogLine) {
   Write("templates/broken.json", R"({"object": {"name": "b", "components": [{"type": "Holder", "target": "Nope"}]}})");
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store_test_support.h"
 
@@ -175,6 +176,46 @@ TYPED_TEST(KeyValueStoreTest, EveryReadAnswersTheKeyItSpellsNow) {
   EXPECT_EQ(store.GetInt("ggl_times", -1), -1);
   EXPECT_EQ(store.GetText("ggl_times", ""), "five");
   EXPECT_EQ(store.TypeOf("ggl_times"), StoredType::Text);
+}
+
+// A reused buffer that changes by one letter, anywhere in a key of any length, reads the other key.
+TYPED_TEST(KeyValueStoreTest, AKeyThatDiffersInOneLetterIsAnotherKey) {
+  KeyValueStore& store = *this->store_;
+  for (size_t length = 1; length <= 20; ++length) {
+    const std::string stored(length, 'k');
+    store.SetInt(stored, static_cast<int32_t>(length));
+    for (size_t at = 0; at < length; ++at) {
+      std::string key = stored;
+      ASSERT_EQ(store.GetInt(key, -1), static_cast<int32_t>(length));
+      key[at] = 'q';
+      ASSERT_EQ(store.GetInt(key, -1), -1) << "length " << length << ", letter " << at;
+      key[at] = 'k';
+      ASSERT_EQ(store.GetInt(key, -1), static_cast<int32_t>(length)) << "length " << length << ", letter " << at;
+    }
+  }
+}
+
+// More keys than the store keeps recent look-ups for, each read from a buffer of its own, with
+// writes and reads of absent keys in between: every read still answers the key it spells.
+TYPED_TEST(KeyValueStoreTest, ManyKeysReadInTurnKeepTheirValues) {
+  KeyValueStore& store = *this->store_;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 600; ++i) {
+    keys.push_back("key" + std::to_string(i));
+  }
+  StoreWriteScope scope(store);
+  for (size_t i = 0; i < keys.size(); i += 2) {
+    store.SetInt(keys[i], static_cast<int32_t>(i));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int32_t expected = i % 2 == 0 ? static_cast<int32_t>(i) + round : -1;
+      ASSERT_EQ(store.GetInt(keys[i], -1), expected) << keys[i] << ", round " << round;
+    }
+    for (size_t i = 0; i < keys.size(); i += 2) {
+      store.SetInt(keys[i], static_cast<int32_t>(i) + round + 1);
+    }
+  }
 }
 
 TYPED_TEST(KeyValueStoreTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {

@@ -221,6 +221,30 @@ TEST_F(TweenSystemTest, PunchRotationShakesAroundTheStartAndReturnsExactly) {
   EXPECT_EQ(tweens.activeCount(), 0U);
 }
 
+TEST_F(TweenSystemTest, PunchesStartedLaterShakeExactlyLikeTheFirst) {
+  // The catches on the hook: each starts its shake when it is caught, the next ones while the first
+  // still shakes. Each must go through the very angles a lone punch goes through.
+  TypeRegistry aloneRegistry;
+  World alone{aloneRegistry, log};
+  TweenSystem aloneTweens{alone};
+  GameObject* reference = alone.CreateObject("fish3");
+  alone.Activate(*reference);
+  reference->SetLocalEulerAngles({0, 0, -20});
+  aloneTweens.PunchRotation(*reference, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear);
+
+  GameObject* first = Make("fish1");
+  tweens.PunchRotation(*first, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear);
+  Frames(37);
+  GameObject* later = Make("fish2");
+  later->SetLocalEulerAngles({0, 0, -20});
+  tweens.PunchRotation(*later, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear);
+  for (int frame = 0; frame < 620; ++frame) {
+    world.RunFrame();
+    alone.RunFrame();
+    ASSERT_EQ(later->localEulerAngles(), reference->localEulerAngles()) << "frame " << frame;
+  }
+}
+
 TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
   GameObject* popup = Make("jinbi");
   int completions = 0;
