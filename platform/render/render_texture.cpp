@@ -23,14 +23,17 @@ void RenderTexture::Fit() {
 
 void RenderTexture::Clear() {
   Fit();
-  if (painted_ == 0) {
-    // Whether the kept strokes reached a pixel decides whether wiping changes one.
-    Lay();
-  }
+  // Whether a kept stroke reached a pixel decides whether wiping changes one; the first covered
+  // pixel answers it, without laying the strokes only to wipe them.
+  const bool wipes = painted_ != 0 || std::any_of(pending_.begin(), pending_.end(), [this](const PendingStroke& s) {
+                       return VisitCovered(s, [](size_t) { return false; });
+                     });
   pending_.clear();
-  if (painted_ != 0) {
-    std::fill(coverage_.begin(), coverage_.end(), 0);
-    painted_ = 0;
+  if (wipes) {
+    if (painted_ != 0) {
+      std::fill(coverage_.begin(), coverage_.end(), 0);
+      painted_ = 0;
+    }
     ++version_;
     ++edits_;
   }
@@ -63,37 +66,18 @@ void RenderTexture::Lay() const {
 }
 
 void RenderTexture::LayStroke(const PendingStroke& s) const {
-  const int w = coverageWidth_;
-  const int h = coverageHeight_;
-  const float r = s.r;
-  const int left = std::max(0, static_cast<int>(std::floor(std::min(s.x0, s.x1) - r)));
-  const int right = std::min(w - 1, static_cast<int>(std::ceil(std::max(s.x0, s.x1) + r)));
-  const int bottom = std::max(0, static_cast<int>(std::floor(std::min(s.y0, s.y1) - r)));
-  const int top = std::min(h - 1, static_cast<int>(std::ceil(std::max(s.y0, s.y1) + r)));
-  const float dx = s.x1 - s.x0;
-  const float dy = s.y1 - s.y0;
-  const float length2 = dx * dx + dy * dy;
   bool changed = false;
-  for (int y = bottom; y <= top; ++y) {
-    for (int x = left; x <= right; ++x) {
-      const float px = static_cast<float>(x) + 0.5F - s.x0;
-      const float py = static_cast<float>(y) + 0.5F - s.y0;
-      const float t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0F, 1.0F) : 0.0F;
-      const float ex = px - t * dx;
-      const float ey = py - t * dy;
-      if (ex * ex + ey * ey > r * r) {
-        continue;
-      }
-      uint8_t& cell = coverage_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-      if (cell == 0) {
-        ++painted_;
-      }
-      if (cell != 255) {
-        cell = 255;
-        changed = true;
-      }
+  VisitCovered(s, [this, &changed](size_t cell) {
+    uint8_t& c = coverage_[cell];
+    if (c == 0) {
+      ++painted_;
     }
-  }
+    if (c != 255) {
+      c = 255;
+      changed = true;
+    }
+    return true;
+  });
   if (changed) {
     ++version_;
   }

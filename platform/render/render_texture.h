@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +53,10 @@ class RenderTexture : public Component {
   void Fit();
   void Lay() const;
   void LayStroke(const PendingStroke& s) const;
+  // Calls `visit(cell)` for each pixel the stroke covers, row by row, while it returns true; true
+  // when it covered at least one.
+  template <class Visit>
+  bool VisitCovered(const PendingStroke& s, Visit visit) const;
 
   mutable std::vector<uint8_t> coverage_;
   mutable std::vector<PendingStroke> pending_;
@@ -59,5 +66,37 @@ class RenderTexture : public Component {
   mutable int painted_ = 0;
   uint64_t edits_ = 1;
 };
+
+template <class Visit>
+bool RenderTexture::VisitCovered(const PendingStroke& s, Visit visit) const {
+  const int w = coverageWidth_;
+  const int h = coverageHeight_;
+  const float r = s.r;
+  const int left = std::max(0, static_cast<int>(std::floor(std::min(s.x0, s.x1) - r)));
+  const int right = std::min(w - 1, static_cast<int>(std::ceil(std::max(s.x0, s.x1) + r)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(std::min(s.y0, s.y1) - r)));
+  const int top = std::min(h - 1, static_cast<int>(std::ceil(std::max(s.y0, s.y1) + r)));
+  const float dx = s.x1 - s.x0;
+  const float dy = s.y1 - s.y0;
+  const float length2 = dx * dx + dy * dy;
+  bool covered = false;
+  for (int y = bottom; y <= top; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const float px = static_cast<float>(x) + 0.5F - s.x0;
+      const float py = static_cast<float>(y) + 0.5F - s.y0;
+      const float t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0F, 1.0F) : 0.0F;
+      const float ex = px - t * dx;
+      const float ey = py - t * dy;
+      if (ex * ex + ey * ey > r * r) {
+        continue;
+      }
+      covered = true;
+      if (!visit(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x))) {
+        return true;
+      }
+    }
+  }
+  return covered;
+}
 
 }  // namespace platform
