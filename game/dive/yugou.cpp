@@ -9,6 +9,7 @@
 #include "game/dive/fish.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/collider2d.h"
+#include "platform/physics2d/physics2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
@@ -69,6 +70,7 @@ float Yugou::ViewOffset() const {
 void Yugou::InitBeizhua() {
   GameManager* m = Manager();
   beizhua.clear();
+  ReleaseTheCatch();
   beizhua.reserve(static_cast<size_t>(std::max(m != nullptr ? m->HookNumber() : 0, 0)));
 }
 
@@ -82,8 +84,52 @@ void Yugou::xiaoshi() {
   }
 }
 
+void Yugou::HoldTheCatch() {
+  size_t same = 0;
+  while (same < held_.size() && same < beizhua.size() && held_[same].object == beizhua[same].handle()) {
+    ++same;
+  }
+  if (same == held_.size() && same == beizhua.size()) {
+    return;
+  }
+  if (same < held_.size()) {
+    ReleaseTheCatch();
+  }
+  auto* physics = world().Service<platform::Physics2D>();
+  auto* hookCollider = gameObject().GetComponent<platform::Collider2D>();
+  for (size_t i = held_.size(); i < beizhua.size(); ++i) {
+    platform::GameObject* o = beizhua[i].get();
+    platform::Collider2D* c = o != nullptr ? o->GetComponent<platform::Collider2D>() : nullptr;
+    held_.push_back({beizhua[i].handle(), c != nullptr ? platform::RefTo(*c) : platform::Ref<platform::Collider2D>{}});
+    // Without a game manager every touch of the hook is an error in the log: nothing is held.
+    if (c == nullptr || physics == nullptr || gm.get() == nullptr) {
+      continue;
+    }
+    if (hookCollider != nullptr) {
+      physics->HoldContact(*hookCollider, *c);
+    }
+    for (size_t j = 0; j < i; ++j) {
+      platform::Collider2D* d = held_[j].collider.get();
+      if (d != nullptr && (c->isTrigger() || d->isTrigger())) {
+        physics->HoldContact(*c, *d);
+      }
+    }
+  }
+}
+
+void Yugou::ReleaseTheCatch() {
+  auto* physics = world().Service<platform::Physics2D>();
+  for (const HeldCatch& h : held_) {
+    if (platform::Collider2D* c = h.collider.get(); c != nullptr && physics != nullptr) {
+      physics->ReleaseContacts(*c);
+    }
+  }
+  held_.clear();
+}
+
 void Yugou::OnFrame() {
   platform::GameObject& hook = gameObject();
+  HoldTheCatch();
 
   // The catch hangs where the hook was at the end of the last frame. Everything caught shares the
   // fish layer as parent, so the way into that parent's space is worked out once, not per catch.

@@ -8,6 +8,7 @@
 #include "platform/tween/tween_handle.h"
 
 namespace platform {
+class Collider2D;
 class GameObject;
 class LineRenderer;
 }  // namespace platform
@@ -55,11 +56,21 @@ class Yugou : public platform::Component {
   void ShowScorePopup(const platform::GameObject& caught, int price);
   [[nodiscard]] bool AlreadyCaught(const platform::GameObject& object) const;
   [[nodiscard]] float ViewOffset() const;
+  // Keeps the physics holding this dive's catch in contact with the hook, and the drift bottle's
+  // trigger with the rest of the catch: what touches again there is already caught, and testing it
+  // every frame was most of a long dive's cost. In step with `beizhua`, which a scenario may set.
+  void HoldTheCatch();
+  void ReleaseTheCatch();
   // The game manager, looked up on first use: the dive start resets the catch before the hook has
   // ever been shown (and so before its creation hook ran).
   GameManager* Manager();
 
   platform::TweenHandle lineendTween_;
+  struct HeldCatch {
+    platform::ObjectHandle object;
+    platform::Ref<platform::Collider2D> collider;
+  };
+  std::vector<HeldCatch> held_;  // the catch the physics holds, in the order of `beizhua`
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/physics2d/shape2d.h"
@@ -53,7 +54,8 @@ class Collider2D : public Component {
   Physics2D* physics_ = nullptr;
   uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
   size_t slot_ = 0;
-  size_t liveIndex_ = 0;  // its place in the physics' live list, while it is on it
+  size_t liveIndex_ = 0;           // its place in the physics' live list, while it is on it
+  std::vector<Collider2D*> held_;  // the colliders it is held in contact with (Physics2D::HoldContact)
 };
 
 }  // namespace platform

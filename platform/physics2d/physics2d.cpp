@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/physics2d/box_collider2d.h"
@@ -19,6 +20,15 @@ constexpr float kCullSlack = 1e-4F;
 
 bool BoundsApart(const Shape2D& a, const Shape2D& b) {
   return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+bool Holds(const Collider2D* const* held, size_t count, const Collider2D* other) {
+  return std::find(held, held + count, other) != held + count;
+}
+
+// Takes `other` off the collider's held list.
+void Unhold(std::vector<Collider2D*>& held, const Collider2D* other) {
+  std::erase(held, other);
 }
 
 }  // namespace
@@ -38,6 +48,7 @@ Physics2D::Physics2D(World& world) : world_(world) {
 Physics2D::~Physics2D() {
   for (Collider2D* c : colliders_) {
     c->physics_ = nullptr;
+    c->held_.clear();
   }
   if (world_.Service<Physics2D>() == this) {
     world_.SetService<Physics2D>(nullptr);
@@ -69,12 +80,57 @@ void Physics2D::Remove(Collider2D& collider) {
   collider.physics_ = nullptr;
   liveChanged_ = true;
   ForgetContacts(collider);
+  for (Collider2D* other : collider.held_) {
+    Unhold(other->held_, &collider);
+  }
+  collider.held_.clear();
+}
+
+void Physics2D::HoldContact(Collider2D& a, Collider2D& b) {
+  if (&a == &b || a.physics_ != this || b.physics_ != this || Holds(a.held_.data(), a.held_.size(), &b)) {
+    return;
+  }
+  a.held_.push_back(&b);
+  b.held_.push_back(&a);
+}
+
+void Physics2D::ReleaseContacts(Collider2D& collider) {
+  std::vector<Collider2D*> partners;
+  partners.swap(collider.held_);
+  for (Collider2D* other : partners) {
+    Unhold(other->held_, &collider);
+    // Only a trigger touches, and only while both are live. Between frames nothing has moved since
+    // the last step, so their shapes now are what it would have tested.
+    if ((!collider.isTrigger_ && !other->isTrigger_) || !collider.IsLive() || !other->IsLive() ||
+        &collider.gameObject() == &other->gameObject()) {
+      continue;
+    }
+    // Tested as the pass would: the trigger first, the one listed first of two triggers.
+    const Collider2D* trigger = &collider;
+    const Collider2D* touched = other;
+    if (!trigger->isTrigger_ || (touched->isTrigger_ && touched->slot_ < trigger->slot_)) {
+      std::swap(trigger, touched);
+    }
+    Shape2D a;
+    Shape2D b;
+    trigger->WorldShape(a);
+    touched->WorldShape(b);
+    if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
+      continue;
+    }
+    const PairKey key{std::min(collider.serial_, other->serial_), std::max(collider.serial_, other->serial_)};
+    const auto at = std::lower_bound(touching_.begin(), touching_.end(), key);
+    if (at == touching_.end() || !(*at == key)) {
+      touching_.insert(at, key);
+      touchingEdited_ = true;
+    }
+  }
 }
 
 void Physics2D::ForgetContacts(const Collider2D& collider) {
   const uint64_t serial = collider.serial_;
   if (std::erase_if(touching_, [serial](const PairKey& k) { return k.low == serial || k.high == serial; }) > 0) {
-    touchingForgotten_ = true;
+    touchingEdited_ = true;
   }
 }
 
@@ -229,7 +285,8 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
       const Live& other = live_[j];
       Collider2D& collider = *other.collider;
       // Two triggers meet once, from the one listed first.
-      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
+      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject ||
+          (!collider.held_.empty() && Holds(collider.held_.data(), collider.held_.size(), &trigger))) {
         continue;
       }
       // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
@@ -272,7 +329,7 @@ const Shape2D& Physics2D::ShapeOf(size_t live) {
 }
 
 bool Physics2D::SameContactsAsLastStep() const {
-  if (touchingForgotten_ || current_.size() != lastKeys_.size()) {
+  if (touchingEdited_ || current_.size() != lastKeys_.size()) {
     return false;
   }
   for (size_t i = 0; i < current_.size(); ++i) {
@@ -312,7 +369,7 @@ void Physics2D::Step(World& /*world*/) {
   }
   std::sort(nextTouching_.begin(), nextTouching_.end());
   touching_.swap(nextTouching_);
-  touchingForgotten_ = false;
+  touchingEdited_ = false;
 
   // Handlers run from here on; they cannot reach these lists, but may change any object.
   for (const Enter& e : enters_) {

@@ -27,6 +27,8 @@ class GameObject;
 // again after it has come apart, or after either collider has stopped being live (disabled, object
 // hidden), even for a moment.
 //
+// A pair can be held in contact (HoldContact): it is not tested, and makes no enter, until released.
+//
 // Cost: the live colliders sit in one list, rebuilt only when one of them becomes live or stops
 // being so, or becomes a trigger or stops being one. A box unrotated in its parent's space is filed
 // by its y interval there, which a fish keeps while it swims sideways; a trigger takes its bounds
@@ -56,6 +58,14 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   void LiveChanged() { liveChanged_ = true; }
   // The collider's size or offset changed.
   void ShapeChanged(const Collider2D& collider);
+
+  // Holds the two in contact: the pass no longer tests them, and nothing they do is an enter. For a
+  // pair whose enters would change nothing, tested every frame for all that (a catch and the hook
+  // it hangs from). Released, the pair touches if it overlaps then, as the last step would have
+  // found it, so what follows is what would have followed had it been tested all along.
+  void HoldContact(Collider2D& a, Collider2D& b);
+  // Releases every pair the collider is held in.
+  void ReleaseContacts(Collider2D& collider);
 
   void Step(World& world) override;
   void OnObjectDestroyed(GameObject& object) override;
@@ -115,8 +125,8 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   const Shape2D& ShapeOf(size_t live);
   // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
   static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
-  // True when this step's contacts are last step's, in the same order, and nothing was forgotten
-  // in between: no pair can be new.
+  // True when this step's contacts are last step's, in the same order, and touching_ was not
+  // edited in between: no pair can be new.
   [[nodiscard]] bool SameContactsAsLastStep() const;
   void Deliver(ObjectHandle receiver, Collider2D& other, ObjectHandle otherObject);
 
@@ -141,7 +151,8 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   std::vector<PairKey> lastKeys_;  // last step's contacts, in the order they were found
   std::vector<Enter> enters_;
   std::vector<PairKey> touching_;  // sorted
-  bool touchingForgotten_ = false;
+  // touching_ was changed outside a step (a collider forgot its pairs, a held pair was released).
+  bool touchingEdited_ = false;
   std::vector<PairKey> nextTouching_;
 };
 
