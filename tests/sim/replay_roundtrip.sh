@@ -51,17 +51,26 @@ def coins():
     bits = stored("jinbi")
     return struct.unpack("<f", struct.pack("<I", bits & 0xFFFFFFFF))[0] if bits is not None else 0.0
 
+def dismiss_rating():
+    # After the fourth collect the game asks for a rating over the menu; "Not now" closes it. Below
+    # the prompt lies the sea, so the click does nothing once it is gone.
+    if stored("berate") == 0:
+        move(0, -288)
+        xdo("click", "1")
+
 def click_until(cx, cy, key, what, timeout=90):
     before = stored(key)
     deadline = time.time() + timeout
     while time.time() < deadline:
+        if key == "stage":
+            dismiss_rating()
         move(cx, cy)
         xdo("click", "1")
         for _ in range(20):
             time.sleep(0.1)
             if stored(key) != before:
                 return
-    sys.exit("the window never took the click on " + what)
+    sys.exit("the window never took the click on %s (%.0f coins)" % (what, coins()))
 
 def steer():
     move(0, -200)
@@ -75,8 +84,9 @@ time.sleep(1)
 click_until(0, -780, "stage", "GO FISHING")
 steer()
 click_until(0, -455, "jinbi", "the video collect")  # the advert runs out by itself and pays
-# Plain dives until the coins cover the 40 m line (720), however the steering went.
-for _ in range(6):
+# Plain dives until the coins cover the 40 m line (720), however the steering went: on a loaded
+# machine the window draws fewer frames while the mouse sweeps, and a dive may catch little.
+for _ in range(20):
     click_until(0, -780, "stage", "GO FISHING")
     steer()
     click_until(0, -320, "jinbi", "the plain collect")

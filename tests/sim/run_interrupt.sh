@@ -8,7 +8,7 @@ assets="$2"
 out="$3"
 rm -rf "$out"
 mkdir -p "$out"
-"$sim" --assets "$assets" --players 40 --days 2 --policy casual --seed 3 --workers 2 --quiet --no-plots \
+"$sim" --assets "$assets" --players 2000 --days 2 --policy casual --seed 3 --workers 2 --quiet --no-plots \
   --out "$out/run" &
 main=$!
 sleep 4
