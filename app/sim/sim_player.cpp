@@ -263,6 +263,7 @@ SeenFish SimPlayer::Measure(const Tracked& t, const platform::GameObject& o) {
   } else {
     at = o.position();
   }
+  // Read after the look at its place, which has brought the fish's heading up to date.
   return {at.x, at.y, t.fish->price, t.fish->left};
 }
 

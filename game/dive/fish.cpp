@@ -1,11 +1,11 @@
 #include "game/dive/fish.h"
 
-#include <array>
 #include <charconv>
 #include <string>
 
 #include "game/dive/dive_rules.h"
 #include "game/dive/fish_school.h"
+#include "game/dive/swim.h"
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/scene/game_object.h"
@@ -16,12 +16,6 @@
 namespace game {
 
 namespace {
-
-// By `left`: the step along x, and the turn about y that faces that way (the art faces left).
-constexpr std::array<float, 2> kHeading{1, -1};
-constexpr std::array<float, 2> kFacingY{180, 0};
-constexpr size_t kPrefetchFish = 16;
-constexpr size_t kPrefetchObject = 8;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -60,6 +54,7 @@ int FishKindFromName(const std::string& name) {
 }
 
 void Fish::OnCreate() {
+  gameObject().SetDeferredMotion(this);
   x = FishKindFromName(gameObject().name());
   price = dive::FishPrice(x);
   if (auto* random = world().Service<platform::Random>()) {
@@ -72,6 +67,7 @@ void Fish::OnCreate() {
 }
 
 void Fish::SetFishCollider() {
+  CatchUp();  // the strokes owed were swum at the old width
   auto* rect = gameObject().GetComponent<platform::RectTransform>();
   if (rect == nullptr) {
     world().log().Error("Fish: " + gameObject().Path() + " has no RectTransform");
@@ -99,66 +95,72 @@ void Fish::OnEnable() {
 }
 
 void Fish::OnStart() {
+  CatchUp();  // nothing it owes from before its start is swum
   started_ = true;
 }
 
 void Fish::OnDisable() {
   if (school_ != nullptr) {
+    CatchUp();
     school_->Leave(*this);
     school_ = nullptr;
   }
 }
 
+void Fish::OnDestroy() {
+  gameObject().SetDeferredMotion(nullptr);
+}
+
 void Fish::ChangeSchool(FishSchool& school) {
   if (school_ != nullptr) {
+    CatchUp();
     school_->Leave(*this);
   }
   school_ = &school;
+  swumTo_ = school.frames();
   school.Join(*this);
+  if (!gameObject().children().empty()) {
+    KeepUp();
+  }
 }
 
-inline void Fish::Swim() {
-  // Which way a fish swims is a coin toss at its creation, so a branch on it would be mispredicted
-  // for every other fish of the sea: both directions go through the same straight-line code, with
-  // the heading as a sign. Negating is exact, so each step gives the very floats the two separate
-  // ways would (x + -1 is x - 1; -x < w is x > -w).
+void Fish::SetCaught() {
+  CatchUp();
+  beizhua = true;
+}
+
+void Fish::KeepUp() {
+  CatchUp();
+  if (!keepsUp_) {
+    keepsUp_ = true;
+    if (school_ != nullptr) {
+      school_->KeepUp(*this);
+    }
+  }
+}
+
+void Fish::CatchUp() {
+  if (school_ == nullptr || school_->frames() == swumTo_) {
+    return;
+  }
+  const uint64_t owed = school_->frames() - swumTo_;
+  // First: the reads and writes of the transform below come back here, and find nothing owed.
+  swumTo_ = school_->frames();
+  if (!started_ || beizhua) {
+    return;
+  }
   platform::GameObject& o = gameObject();
-  platform::Vec3 p = o.localPosition();
-  // Read from a table by the flag, not chosen: the compiler turns a choice back into a branch.
-  const float heading = kHeading[static_cast<size_t>(left)];
-  const float facingY = kFacingY[static_cast<size_t>(left)];
-  const platform::Vec3& euler = o.localEulerAngles();
-  if (euler.x != 0.0F || euler.y != facingY || euler.z != 0.0F) [[unlikely]] {
-    // Turning flips the body about its left edge; stepping back by the width keeps it in place.
-    o.SetLocalEulerAngles({0, facingY, 0});
-    p.x += heading * yukuan;
+  const platform::Vec3 euler = o.localEulerAngles();
+  const platform::Vec3 place = o.localPosition();
+  swim::Stroke stroke{place.x, left, euler.x == 0 && euler.y == swim::kFacingY[left] && euler.z == 0};
+  if (swim::SwimFrames(stroke, yukuan, owed)) {
+    // The body last turned to the heading it had then: the present one, unless the fish has turned
+    // round at the edge since.
+    const bool turnedTo = stroke.facing ? stroke.left : !stroke.left;
+    o.SetLocalEulerAngles({0, swim::kFacingY[static_cast<size_t>(turnedTo)], 0});
   }
-  if (heading * p.x < dive::kHalfWidth) {
-    p.x += heading;
-  } else {
-    // The turn takes the whole frame: the fish stands still while it changes direction.
-    left = !left;
-  }
-  o.SetLocalPosition(p);
-}
-
-void Fish::SwimAll(std::span<Fish* const> fish) {
-  const size_t count = fish.size();
-  for (size_t i = 0; i < count; ++i) {
-    // The fish and their objects lie scattered over the heap: ask for the fish further ahead and
-    // for the objects of the nearer ones, whose fish have arrived by then.
-    if (i + kPrefetchFish < count) {
-      __builtin_prefetch(fish[i + kPrefetchFish]);
-    }
-    if (i + kPrefetchObject < count) {
-      __builtin_prefetch(&fish[i + kPrefetchObject]->gameObject());
-    }
-    Fish* f = fish[i];
-    if (!f->started_ || f->beizhua) {
-      continue;
-    }
-    f->Swim();
-  }
+  left = stroke.left;
+  o.SetLocalPosition({stroke.x, place.y, place.z});
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <span>
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace game {
 
@@ -11,9 +12,11 @@ class FishSchool;
 
 // Everything the hook can catch that swims: coin fish, and the scratch-card ticket and the starfish
 // that ride on the same component. It swims left and right across the screen, one unit a frame,
-// until the hook catches it. The swimming is done by the school of the fish's parent, for all its
-// fish at once, every frame from the fish's start on.
-class Fish : public platform::Component {
+// until the hook catches it, every frame from its start on. The school of the fish's parent counts
+// the frames; the fish takes the strokes it owes when its transform is next read or written (most
+// of the deep sea is looked at by nothing in a frame), or every frame once it carries a child.
+// `left` is up to date after CatchUp(), as it is after any look at the transform.
+class Fish : public platform::Component, public platform::DeferredMotion {
  public:
   // Kind of catch; set in the object template.
   enum class fishType { fish = 0, ticket = 1, haixing = 2 };
@@ -22,11 +25,17 @@ class Fish : public platform::Component {
   void OnEnable() override;
   void OnStart() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
-  // One frame of swimming for each fish of the list that has started and is not caught.
-  static void SwimAll(std::span<Fish* const> fish);
+  // Takes the strokes owed since the last look, exactly as if swum frame by frame.
+  void CatchUp() override;
+  // From now on swims every frame (see DeferredMotion).
+  void KeepUp() override;
+  [[nodiscard]] bool keepsUp() const { return keepsUp_; }
   // Leaves its school, if any, for `school`.
   void ChangeSchool(FishSchool& school);
+  // Caught by the hook: it stops swimming where it is now.
+  void SetCaught();
 
   // Fits the box collider to the rectangle and puts the pivot on the left edge, so turning round
   // (a half turn about y) flips the body about that edge.
@@ -42,11 +51,10 @@ class Fish : public platform::Component {
   fishType type = fishType::fish;
 
  private:
-  // One unit along the heading, or the turn at the edge of the screen.
-  void Swim();
-
   FishSchool* school_ = nullptr;
+  uint64_t swumTo_ = 0;   // the school's frame count when the fish last caught up
   bool started_ = false;  // a fish created during a frame swims from the next one, like any frame call
+  bool keepsUp_ = false;
 };
 
 // The kind number in a fish's object name: every "fish" removed, the rest read as an integer; 0

@@ -18,17 +18,27 @@ FishSchool& FishSchool::Of(platform::GameObject& fishObject) {
 
 void FishSchool::Join(Fish& fish) {
   members_.push_back(&fish);
+  if (fish.keepsUp()) {
+    keepingUp_.push_back(&fish);
+  }
 }
 
 void FishSchool::Leave(Fish& fish) {
-  auto it = std::find(members_.begin(), members_.end(), &fish);
-  if (it != members_.end()) {
-    members_.erase(it);
+  std::erase(members_, &fish);
+  std::erase(keepingUp_, &fish);
+}
+
+void FishSchool::KeepUp(Fish& fish) {
+  if (std::find(keepingUp_.begin(), keepingUp_.end(), &fish) == keepingUp_.end()) {
+    keepingUp_.push_back(&fish);
   }
 }
 
 void FishSchool::OnFrame() {
-  Fish::SwimAll(members_);
+  ++frames_;
+  for (Fish* f : keepingUp_) {
+    f->CatchUp();
+  }
 }
 
 void FishSchool::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -12,10 +13,12 @@ namespace game {
 
 class Fish;
 
-// Swims the fish under one parent, all in one pass a frame: the deepest sea holds 255 of them, and
-// one loop over a list costs far less than a frame call each. It sits on the fish's parent (the fish
-// layer), brought there by the first fish that becomes live under it; a fish joins while it is live
-// and leaves when it stops being so.
+// Keeps the time of the fish under one parent: it counts the frames they swim, and each fish takes
+// the strokes it owes when it is next looked at (see Fish). The deepest sea holds 255 fish and the
+// hook meets a few rows of them; a frame call each, or even a loop over all, would cost most of a
+// frame. Only a fish that keeps up (one that carries a child) is swum in the frame. It sits on the
+// fish's parent (the fish layer), brought there by the first fish that becomes live under it; a
+// fish joins while it is live and leaves when it stops being so.
 class FishSchool : public platform::Component {
  public:
   void OnFrame() override;
@@ -27,10 +30,16 @@ class FishSchool : public platform::Component {
   static FishSchool& Of(platform::GameObject& fishObject);
   void Join(Fish& fish);
   void Leave(Fish& fish);
+  // The fish is to be swum every frame from now on.
+  void KeepUp(Fish& fish);
   [[nodiscard]] size_t size() const { return members_.size(); }
+  // Frames swum since the school was made.
+  [[nodiscard]] uint64_t frames() const { return frames_; }
 
  private:
   std::vector<Fish*> members_;
+  std::vector<Fish*> keepingUp_;
+  uint64_t frames_ = 0;
 };
 
 }  // namespace game

@@ -23,6 +23,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == this || parent_ == parent) {
     return;
   }
+  CatchUp();
+  if (parent != nullptr && parent->motion_ != nullptr) {
+    parent->motion_->KeepUp();
+  }
   if (placeWatched_) {
     PlaceChanged();
   }
@@ -97,6 +101,7 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
+  CatchUp();
   if (placeWatched_) {
     PlaceChanged();
   }
@@ -106,6 +111,7 @@ void GameObject::SetLocalEulerAngles(Vec3 euler) {
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
+  CatchUp();
   if (placeWatched_) {
     PlaceChanged();
   }
@@ -119,6 +125,7 @@ void GameObject::SetPosition(Vec3 world) {
 }
 
 const Affine& GameObject::LocalToWorld() const {
+  CatchUp();
   if (worldDirty_) {
     // The local matrix is kept apart: when only an ancestor moved (the view scrolling the whole sea),
     // or only the object's position changed, rebuilding its world matrix is one multiplication.
@@ -149,6 +156,7 @@ const Affine& GameObject::LocalToWorld() const {
 }
 
 bool GameObject::UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const {
+  CatchUp();
   const Vec3& e = localEuler_;
   if (e.x != 0.0F || e.z != 0.0F || (e.y != 0.0F && e.y != 180.0F)) {
     return false;

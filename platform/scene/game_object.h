@@ -13,6 +13,21 @@ namespace platform {
 
 class World;
 
+// Motion an object owes and applies only when someone looks: the fish swimming in the sea, most of
+// which nobody looks at in a frame. Before the object's transform is read or written the owed
+// motion is applied, so every reader sees what the object would show had it moved every frame.
+class DeferredMotion {
+ public:
+  // Applies what is owed; the transform is read or written next. May read and write it itself.
+  virtual void CatchUp() = 0;
+  // The object got a child, whose cached world matrix would not see motion applied late: from now
+  // on the motion must be applied as it happens.
+  virtual void KeepUp() = 0;
+
+ protected:
+  ~DeferredMotion() = default;
+};
+
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
 // components. Objects are created, parented and destroyed through the World.
 class alignas(64) GameObject {
@@ -50,12 +65,22 @@ class alignas(64) GameObject {
   [[nodiscard]] std::string Path() const;
 
   // Transform. Rotation is in Euler degrees.
-  [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
-  [[nodiscard]] const Vec3& localEulerAngles() const { return localEuler_; }
-  [[nodiscard]] const Vec3& localScale() const { return localScale_; }
+  [[nodiscard]] const Vec3& localPosition() const {
+    CatchUp();
+    return localPosition_;
+  }
+  [[nodiscard]] const Vec3& localEulerAngles() const {
+    CatchUp();
+    return localEuler_;
+  }
+  [[nodiscard]] const Vec3& localScale() const {
+    CatchUp();
+    return localScale_;
+  }
   // Inline, and touching only the object's first cache line: hundreds of fish move every frame. A
   // sideways move never wakes the place watch.
   void SetLocalPosition(Vec3 p) {
+    CatchUp();
     if (placeWatched_ && p.y != localPosition_.y) {
       PlaceChanged();
     }
@@ -81,6 +106,9 @@ class alignas(64) GameObject {
   void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
+  // Owed motion is applied before each read or write of the transform (null for none). The object
+  // does not own it; whoever sets it clears it before going away.
+  void SetDeferredMotion(DeferredMotion* motion) { motion_ = motion; }
 
   // Components.
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -132,6 +160,11 @@ class alignas(64) GameObject {
   void MarkWorldDirty() const;
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
+  void CatchUp() const {
+    if (motion_ != nullptr) {
+      motion_->CatchUp();
+    }
+  }
 
   // What the trigger pass and the swimming fish read every frame, together at the front so that
   // one cache line holds it (the object is aligned to one).
@@ -150,6 +183,7 @@ class alignas(64) GameObject {
   bool activeSelf_ = true;
   // Here, not further down, so that SetLocalPosition reads one cache line (see WatchPlace).
   bool placeWatched_ = false;
+  DeferredMotion* motion_ = nullptr;
 
   World* world_;
   ObjectHandle handle_;

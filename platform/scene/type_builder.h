@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/scene/field_traits.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
@@ -29,6 +30,14 @@ namespace platform {
 // An operation returning a Routine starts it on the component.
 template <class T>
 class TypeBuilder {
+  // A component that applies its object's motion late (DeferredMotion) keeps fields that the motion
+  // changes; they are brought up to date before a scene, a binding or the driver reads or sets one.
+  static void CatchUpIfDeferred(Component& c) {
+    if constexpr (std::is_base_of_v<DeferredMotion, T>) {
+      static_cast<T&>(c).CatchUp();
+    }
+  }
+
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -37,8 +46,13 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = name;
-    f.get = [member](const Component& c) { return FieldTraits<V>::ToValue(static_cast<const T&>(c).*member); };
+    f.get = [member](const Component& c) {
+      // Looked at from outside: up to date first. The component is never a const object.
+      CatchUpIfDeferred(const_cast<Component&>(c));
+      return FieldTraits<V>::ToValue(static_cast<const T&>(c).*member);
+    };
     f.set = [member](Component& c, const Value& v, FieldContext& ctx) {
+      CatchUpIfDeferred(c);
       return FieldTraits<V>::FromValue(v, static_cast<T&>(c).*member, ctx);
     };
     info_.fields[name] = std::move(f);

@@ -74,6 +74,9 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   GameObject* o = slot.object.get();
   o->parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(o);
+  if (parent != nullptr && parent->motion_ != nullptr) {
+    parent->motion_->KeepUp();
+  }
   return o;
 }
 

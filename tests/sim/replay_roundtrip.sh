@@ -62,7 +62,7 @@ def click_until(cx, cy, key, what, timeout=90):
     before = stored(key)
     deadline = time.time() + timeout
     while time.time() < deadline:
-        if key == "stage":
+        if key != "jinbi":  # a press on the menu
             dismiss_rating()
         move(cx, cy)
         xdo("click", "1")

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
 #include "dive_test_world.h"
+#include "game/dive/swim.h"
 
 namespace game {
 namespace {
@@ -101,6 +107,99 @@ TEST_F(FishTest, ACaughtFishNeitherSwimsNorTurns) {
   EXPECT_FLOAT_EQ(LocalX(f), -540);
   EXPECT_TRUE(f.left);
   EXPECT_EQ(Euler(f), (platform::Vec3{0, 180, 0}));
+}
+
+TEST_F(FishTest, AFishNobodyLooksAtIsWhereOneWatchedEveryFrameIs) {
+  // Two of each start alike; one is looked at after every frame, the other only now and then. Across
+  // turns at both edges, and while the view scrolls the sea, they must agree to the bit.
+  struct Pair {
+    Fish* watched;
+    Fish* unwatched;
+  };
+  std::vector<Pair> pairs;
+  for (const auto& [x, left] : {std::pair{-539.0F, true}, std::pair{0.3F, false}, std::pair{255.7F, true},
+                                std::pair{-1.5F, false}, std::pair{511.25F, false}}) {
+    pairs.push_back({&Spawn(5, x, left), &Spawn(5, x, left)});
+  }
+  for (int frame = 1; frame <= 2500; ++frame) {
+    w.view->SetLocalPosition({0, static_cast<float>(frame) * 3, 0});
+    w.Frames(1);
+    for (const Pair& p : pairs) {
+      (void)LocalX(*p.watched);
+    }
+    if (frame % 613 != 0 && frame != 2500) {
+      continue;
+    }
+    for (const Pair& p : pairs) {
+      EXPECT_EQ(p.unwatched->gameObject().position(), p.watched->gameObject().position()) << "frame " << frame;
+      EXPECT_EQ(Euler(*p.unwatched), Euler(*p.watched)) << "frame " << frame;
+      EXPECT_EQ(p.unwatched->left, p.watched->left) << "frame " << frame;
+    }
+  }
+  // Caught, a fish stays where it was when the hook took it, however late it is looked at.
+  Fish& f = *pairs[0].unwatched;
+  w.Frames(7);
+  f.SetCaught();
+  const platform::Vec3 at = f.gameObject().localPosition();
+  w.Frames(40);
+  EXPECT_EQ(f.gameObject().localPosition(), at);
+}
+
+TEST_F(FishTest, SomethingCarriedByAFishMovesWithItEveryFrame) {
+  // A child's world place is kept between frames; it must not miss its fish's strokes.
+  Fish& f = Spawn(6, 0, true);
+  platform::GameObject* rider = w.world.CreateObject("rider", &f.gameObject());
+  rider->SetLocalPosition({10, 0, 0});
+  w.world.Activate(*rider);
+  for (int frame = 1; frame <= 3; ++frame) {
+    w.Frames(1);
+    const float riderX = rider->position().x;  // first: the fish must not be looked at before
+    EXPECT_EQ(riderX, f.gameObject().TransformPoint({10, 0, 0}).x) << "frame " << frame;
+  }
+}
+
+TEST(SwimFrames, TakeTheVeryFloatsOfSwimmingFrameByFrame) {
+  // Starts where one addition could go wrong: at binade edges on both sides of zero, under 1, on
+  // and next to the screen's edge, between whole numbers, and anywhere at random; bodies facing
+  // their heading or not; widths whole and not. The frames are taken in chunks of random length.
+  std::mt19937 random(20270104);
+  std::vector<float> starts = {0,    -0.0F,    0.25F, -0.75F,   1,        -1,      1.5F, 511.5F,
+                               512,  512.25F,  -512,  -511.75F, 539,      539.5F,  540,  540.5F,
+                               -540, -539.25F, 1000,  255.999F, 0x1p-30F, 63.0625F};
+  std::uniform_real_distribution<float> anywhere(-700, 700);
+  for (int i = 0; i < 300; ++i) {
+    starts.push_back(anywhere(random));
+    // And a float next to a power of two.
+    const float edge = std::ldexp(1.0F, static_cast<int>(random() % 10));
+    starts.push_back(std::nextafter(edge, i % 2 == 0 ? 0.0F : 2 * edge) * (i % 3 == 0 ? -1.0F : 1.0F));
+  }
+  for (const float start : starts) {
+    for (const float width : {148.0F, 86.5F, 0.0F}) {
+      for (const bool left : {true, false}) {
+        for (const bool facing : {true, false}) {
+          swim::Stroke single{start, left, facing};
+          swim::Stroke chunked = single;
+          bool singleTurned = false;
+          bool chunkTurned = false;
+          int frames = 0;
+          while (frames < 4000) {
+            const auto chunk = static_cast<int>(random() % 700) + 1;
+            for (int k = 0; k < chunk; ++k) {
+              singleTurned = swim::SwimFrame(single, width) || singleTurned;
+            }
+            chunkTurned = swim::SwimFrames(chunked, width, static_cast<uint64_t>(chunk)) || chunkTurned;
+            frames += chunk;
+            ASSERT_EQ(std::bit_cast<uint32_t>(chunked.x), std::bit_cast<uint32_t>(single.x))
+                << "from " << start << " width " << width << " left " << left << " facing " << facing << " after "
+                << frames << " frames: " << chunked.x << " against " << single.x;
+            ASSERT_EQ(chunked.left, single.left);
+            ASSERT_EQ(chunked.facing, single.facing);
+            ASSERT_EQ(chunkTurned, singleTurned);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
