@@ -95,7 +95,8 @@ for _ in range(20):
 time.sleep(0.5)
 click_until(-300, -560, "linedistance", "the longer line")
 time.sleep(0.5)
-xdo("key", "--window", wid, "Escape")
+# The window closes on the key's press; the key's release may then find it gone, which xdotool reports.
+subprocess.run(["xdotool", "key", "--window", wid, "Escape"], check=False)
 PY
 wait "$pid"
 
