@@ -152,7 +152,8 @@ void Fish::CatchUp() {
   platform::GameObject& o = gameObject();
   const platform::Vec3 euler = o.localEulerAngles();
   const platform::Vec3 place = o.localPosition();
-  swim::Stroke stroke{place.x, left, euler.x == 0 && euler.y == swim::kFacingY[left] && euler.z == 0};
+  swim::Stroke stroke{place.x, left,
+                      euler.x == 0 && euler.y == swim::kFacingY[static_cast<size_t>(left)] && euler.z == 0};
   if (swim::SwimFrames(stroke, yukuan, owed)) {
     // The body last turned to the heading it had then: the present one, unless the fish has turned
     // round at the edge since.
