@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -57,16 +58,15 @@ inline uint64_t StraightRun(float along, uint64_t frames) {
   if (!(along < dive::kHalfWidth) || !(size >= 1.0F) || !(size < 0x1p23F)) {
     return 0;
   }
-  int exponent = 0;
-  std::frexp(size, &exponent);  // size lies in [2^(exponent-1), 2^exponent)
-  const double bottom = std::ldexp(1.0, exponent - 1);
-  const double top = std::ldexp(1.0, exponent);
+  // The binade [bottom, 2 * bottom) that holds size: its exponent bits alone.
+  const float bottom = std::bit_cast<float>(std::bit_cast<uint32_t>(size) & 0x7F800000U);
+  const float top = 2 * bottom;
   // Heading out from 0 the position must stay under the binade's top; heading in, at or over its
-  // bottom. Sums and differences of these floats are exact in double.
-  const double inBinade = along > 0 ? std::ceil(top - along) - 1 : std::floor(size - bottom);
+  // bottom. Both differences are exact: the two floats lie within a factor of two of each other.
+  const float inBinade = along > 0 ? std::ceil(top - along) - 1 : std::floor(size - bottom);
   // Every step taken starts short of the edge: the last one from along + run - 1.
   const double toEdge = std::ceil(static_cast<double>(dive::kHalfWidth) - along);
-  const double run = std::min({static_cast<double>(frames), inBinade, toEdge});
+  const double run = std::min({static_cast<double>(frames), static_cast<double>(inBinade), toEdge});
   return run > 0 ? static_cast<uint64_t>(run) : 0;
 }
 
