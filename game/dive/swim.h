@@ -73,6 +73,9 @@ inline uint64_t StraightRun(float along, uint64_t frames) {
 // `frames` frames of SwimFrame, bit for bit, in far fewer steps: a fish crossing the screen takes
 // a handful of additions instead of a thousand. Returns whether the body was turned on any of them.
 inline bool SwimFrames(Stroke& s, float width, uint64_t frames) {
+  if (frames == 1) {
+    return SwimFrame(s, width);  // a fish looked at every frame
+  }
   bool turned = false;
   while (frames > 0) {
     const float heading = kHeading[static_cast<size_t>(s.left)];
