@@ -143,16 +143,13 @@ SceneLoader::SceneLoader(const AssetFolder& assets, const TypeRegistry& registry
     : parser_(assets, registry), log_(log) {}
 
 bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& error, std::vector<GameObject*>* roots) {
-  std::vector<ObjectDef> defs;
-  if (!parser_.ParseScene(file, defs, error)) {
+  const CachedScene& scene = Scene(file);
+  if (!scene.ok) {
+    error = scene.error;
     return false;
   }
-  BuildPlan plan;
-  for (const ObjectDef& def : defs) {
-    AddToPlan(def, plan);
-  }
-  Build build(world, false, plan);
-  for (const ObjectDef& def : defs) {
+  Build build(world, false, scene.plan);
+  for (const ObjectDef& def : scene.defs) {
     build.Create(def, nullptr);
   }
   if (!build.SetFields(error)) {
@@ -166,6 +163,21 @@ bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& er
     *roots = build.roots();
   }
   return true;
+}
+
+const SceneLoader::CachedScene& SceneLoader::Scene(std::string_view file) {
+  auto it = scenes_.find(file);
+  if (it != scenes_.end()) {
+    return *it->second;
+  }
+  auto entry = std::make_unique<CachedScene>();
+  entry->ok = parser_.ParseScene(file, entry->defs, entry->error);
+  if (entry->ok) {
+    for (const ObjectDef& def : entry->defs) {
+      AddToPlan(def, entry->plan);
+    }
+  }
+  return *scenes_.emplace(std::string(file), std::move(entry)).first->second;
 }
 
 SceneLoader::CachedTemplate& SceneLoader::Template(std::string_view resourcePath) {

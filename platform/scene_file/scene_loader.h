@@ -31,7 +31,8 @@ class SceneLoader final : public TemplateSource {
   SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log);
 
   // Loads the scene file `file` ("scenes/main.json") and activates its roots (creation and enable
-  // hooks run; start waits for the world's start phase).
+  // hooks run; start waits for the world's start phase). The file and its includes are read once,
+  // like each template: every later load builds from what was parsed then.
   bool LoadScene(World& world, std::string_view file, std::string& error, std::vector<GameObject*>* roots = nullptr);
 
   // Builds the template "FishPrefab/fish3" from templates/FishPrefab/fish3.json, at the world root,
@@ -61,16 +62,25 @@ class SceneLoader final : public TemplateSource {
     std::string error;
     bool reported = false;  // its failure is in the log already
   };
+  // A scene file as parsed, kept: every launch of the game loads the same scene.
+  struct CachedScene {
+    bool ok = false;
+    std::vector<ObjectDef> defs;
+    BuildPlan plan;
+    std::string error;
+  };
   class Build;
 
   static void AddToPlan(const ObjectDef& def, BuildPlan& plan);
 
   CachedTemplate& Template(std::string_view resourcePath);
+  const CachedScene& Scene(std::string_view file);
   GameObject* BuildFrom(World& world, const CachedTemplate& t, std::string& error);
 
   SceneFileParser parser_;
   Log& log_;
   std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
+  std::map<std::string, std::unique_ptr<CachedScene>, std::less<>> scenes_;
 };
 
 }  // namespace platform

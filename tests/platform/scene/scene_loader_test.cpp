@@ -186,7 +186,9 @@ TEST_F(SceneLoaderTest, BrokenScenesFailWithAMessageAndLeaveNothingBehind) {
     Journal().clear();
     Write("scenes/s.json", c.file);
     error_.clear();
-    EXPECT_FALSE(Load());
+    // A loader reads a scene once and keeps it: each case needs a loader of its own.
+    platform::SceneLoader loader(assets_, registry, log);
+    EXPECT_FALSE(loader.LoadScene(world, "scenes/s.json", error_));
     for (const std::string& m : c.mentions) {
       EXPECT_NE(error_.find(m), std::string::npos) << "message: " << error_ << "\nmissing: " << m;
     }
