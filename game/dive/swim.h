@@ -59,7 +59,7 @@ inline uint64_t StraightRun(float along, uint64_t frames) {
     return 0;
   }
   // The binade [bottom, 2 * bottom) that holds size: its exponent bits alone.
-  const float bottom = std::bit_cast<float>(std::bit_cast<uint32_t>(size) & 0x7F800000U);
+  const auto bottom = std::bit_cast<float>(std::bit_cast<uint32_t>(size) & 0x7F800000U);
   const float top = 2 * bottom;
   // Heading out from 0 the position must stay under the binade's top; heading in, at or over its
   // bottom. Both differences are exact: the two floats lie within a factor of two of each other.
