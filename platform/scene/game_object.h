@@ -183,6 +183,7 @@ class alignas(64) GameObject {
   bool activeSelf_ = true;
   // Here, not further down, so that SetLocalPosition reads one cache line (see WatchPlace).
   bool placeWatched_ = false;
+  // Asked before any of the above is read: in the same line, the last eight bytes of it.
   DeferredMotion* motion_ = nullptr;
 
   World* world_;
