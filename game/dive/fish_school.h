@@ -15,7 +15,7 @@ class Fish;
 
 // Keeps the time of the fish under one parent: it counts the frames they swim, and each fish takes
 // the strokes it owes when it is next looked at (see Fish). The deepest sea holds 255 fish and the
-// hook meets a few rows of them; a frame call each, or even a loop over all, would cost most of a
+// hook meets a few rows of them; swimming them all in one loop was a quarter of a deep dive's
 // frame. Only a fish that keeps up (one that carries a child) is swum in the frame. It sits on the
 // fish's parent (the fish layer), brought there by the first fish that becomes live under it; a
 // fish joins while it is live and leaves when it stops being so.
