@@ -1,7 +1,5 @@
 #include "game/dive/fish_school.h"
 
-#include <algorithm>
-
 #include "game/dive/fish.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -29,9 +27,8 @@ void FishSchool::Leave(Fish& fish) {
 }
 
 void FishSchool::KeepUp(Fish& fish) {
-  if (std::find(keepingUp_.begin(), keepingUp_.end(), &fish) == keepingUp_.end()) {
-    keepingUp_.push_back(&fish);
-  }
+  // Once per fish: a fish asks only when it starts keeping up, and joins keeping up afterwards.
+  keepingUp_.push_back(&fish);
 }
 
 void FishSchool::OnFrame() {
