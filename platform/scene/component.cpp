@@ -5,6 +5,17 @@
 
 namespace platform {
 
+void Component::SetTakesPointer(bool takes) {
+  if (takesPointer_ == takes) {
+    return;
+  }
+  takesPointer_ = takes;
+  // Before it is added, the world counts it then; once destroyed, its object is off the scene.
+  if (object_ != nullptr && !destroyed_) {
+    object_->CountPointerTargets(takes ? 1 : -1);
+  }
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) {
     return;

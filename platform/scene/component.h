@@ -36,9 +36,8 @@ class Component {
   virtual void OnPointerPress() {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
-  // Whether a pointer over this component's object lands on it (a drawn graphic marked so); the
-  // pointer asks it of every component on screen at each move.
-  [[nodiscard]] virtual bool TakesPointer() const { return false; }
+  // Whether a pointer over this component's object lands on it (a drawn graphic marked so).
+  [[nodiscard]] bool TakesPointer() const { return takesPointer_; }
 
   [[nodiscard]] GameObject& gameObject() const { return *object_; }
   [[nodiscard]] World& world() const { return *world_; }
@@ -58,6 +57,9 @@ class Component {
 
  protected:
   Component() = default;
+  // Counted on the object and on each of its ancestors, so that the pointer passes over whole
+  // branches of the scene with nothing in them that could take it (the sea of fish).
+  void SetTakesPointer(bool takes);
 
  private:
   friend class World;
@@ -70,6 +72,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool hasFrame_ = false;
+  bool takesPointer_ = false;
 };
 
 }  // namespace platform

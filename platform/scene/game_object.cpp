@@ -35,6 +35,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(this);
+    if (pointerTargets_ != 0) {
+      parent->CountPointerTargets(static_cast<int32_t>(pointerTargets_));
+    }
   } else {
     world_->roots_.push_back(this);
   }

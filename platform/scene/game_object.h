@@ -153,9 +153,19 @@ class alignas(64) GameObject {
   }
 
   [[nodiscard]] bool destroyed() const { return destroyed_; }
+  // How many components on this object and below it take the pointer when live: where none do, the
+  // pointer need not look.
+  [[nodiscard]] uint32_t pointerTargets() const { return pointerTargets_; }
 
  private:
   friend class World;
+  friend class Component;
+  // Adds to the count of pointer targets here and on every ancestor.
+  void CountPointerTargets(int32_t delta) {
+    for (GameObject* o = this; o != nullptr; o = o->parent_) {
+      o->pointerTargets_ += static_cast<uint32_t>(delta);
+    }
+  }
   // Only the cached world matrices change: const, so a child read through LocalToWorld can be marked.
   void MarkWorldDirty() const;
   // Spends the place watch and tells the watcher.
@@ -191,6 +201,7 @@ class alignas(64) GameObject {
   bool destroyed_ = false;
   bool building_ = true;  // made, but its hooks have not run yet (World::Activate)
   int layer_ = 0;
+  uint32_t pointerTargets_ = 0;
   std::vector<GameObject*> children_;
   // The children whose world matrices were computed since this object last moved: a move marks only
   // these dirty, so the view scrolling a sea of 255 fish visits the few whose matrices someone read

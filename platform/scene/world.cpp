@@ -88,6 +88,9 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   c->serial_ = nextSerial_++;
   c->hasFrame_ = type.hasFrame;
   Component* raw = c.get();
+  if (raw->takesPointer_) {
+    object.CountPointerTargets(1);
+  }
   object.components_.push_back(std::move(c));
   ++componentSetVersion_;
   FileComponent(*raw);
@@ -447,6 +450,9 @@ void World::RemoveFromParent(GameObject& object) {
   auto it = std::find(list.begin(), list.end(), &object);
   if (it != list.end()) {
     list.erase(it);
+    if (object.parent_ != nullptr && object.pointerTargets_ != 0) {
+      object.parent_->CountPointerTargets(-static_cast<int32_t>(object.pointerTargets_));
+    }
   }
   if (object.inCleanList_) {
     // Off the old parent's list too: a destroyed object must not be reached from it.

@@ -8,11 +8,12 @@ namespace platform {
 // Something the canvas draws: it has a colour and may take pointer input.
 class Graphic : public Component {
  public:
+  Graphic() { SetTakesPointer(true); }
+
   Color color;
   // Whether a press on this graphic's rectangle lands on its object.
-  bool raycastTarget = true;
-
-  [[nodiscard]] bool TakesPointer() const override { return raycastTarget; }
+  [[nodiscard]] bool raycastTarget() const { return TakesPointer(); }
+  void SetRaycastTarget(bool target) { SetTakesPointer(target); }
 };
 
 }  // namespace platform

@@ -117,7 +117,8 @@ namespace {
 // the last root and the last child are searched first, and an object only after its children. The
 // first target found is then the one drawn on top, and the objects under it are never looked at.
 GameObject* RaycastVisit(GameObject* o, Vec2 p) {
-  if (!o->activeInHierarchy()) {
+  // A branch with nothing in it that takes the pointer (the fish layer) is passed over whole.
+  if (o->pointerTargets() == 0 || !o->activeInHierarchy()) {
     return nullptr;
   }
   const auto& children = o->children();
@@ -127,8 +128,8 @@ GameObject* RaycastVisit(GameObject* o, Vec2 p) {
       return hit;
     }
   }
-  // Most objects have no live graphic that takes the pointer (the fish, the bubbles): they are
-  // passed over without looking for their rectangle.
+  // On the way to a target, most objects have no live graphic of their own that takes the pointer:
+  // they are passed over without looking for their rectangle.
   const bool target = std::any_of(o->components().begin(), o->components().end(),
                                   [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
   if (target) {

@@ -13,7 +13,7 @@ enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 // A line of text on the canvas. The renderer lays it out only when `version` changes.
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() { SetRaycastTarget(false); }
 
   [[nodiscard]] const std::string& text() const { return text_; }
   // Reuses the text's buffer, so rewriting a counter every frame does not allocate.

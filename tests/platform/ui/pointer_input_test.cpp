@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/platform/scene/test_components.h"
 
 namespace scene_test {
@@ -41,7 +45,7 @@ TEST_F(PointerInputTest, RaycastFindsTheTopmostTarget) {
   platform::GameObject* front = Panel("Front", root, {100, 0, 0}, {400, 400});
   platform::GameObject* child = Panel("Child", back, {-150, 0, 0}, {50, 50});
   platform::GameObject* ghost = Panel("Ghost", root, {-150, 0, 0}, {50, 50});
-  ghost->GetComponent<platform::Image>()->raycastTarget = false;
+  ghost->GetComponent<platform::Image>()->SetRaycastTarget(false);
   platform::GameObject* hidden = Panel("Hidden", root, {0, 150, 0}, {50, 50});
   hidden->SetActive(false);
   world.Activate(*root);
@@ -117,6 +121,56 @@ TEST_F(PointerInputTest, PointerReleasedOverAnotherObjectIsNoPress) {
 
   Tap(-300, 0);
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Press"), 1);
+}
+
+// The raycast passes over branches that count no pointer target, so the counts must follow every
+// change to the scene: graphics added and switched, objects moved between branches and destroyed.
+TEST_F(PointerInputTest, PointerTargetCountsFollowTheScene) {
+  std::mt19937 dice(5);
+  std::vector<platform::GameObject*> live;
+  auto pick = [&]() { return live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(dice)]; };
+  auto recount = [](const platform::GameObject& o, auto& self) -> uint32_t {
+    uint32_t n = 0;
+    for (const auto& c : o.components()) {
+      n += c->TakesPointer() ? 1 : 0;
+    }
+    for (const platform::GameObject* child : o.children()) {
+      n += self(*child, self);
+    }
+    return n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int op = std::uniform_int_distribution<int>(0, 5)(dice);
+    if (live.empty() || op == 0) {
+      platform::GameObject* parent = live.empty() || dice() % 4 == 0 ? nullptr : pick();
+      live.push_back(world.CreateObject("o", parent));
+    } else if (op == 1) {
+      world.AddComponent<platform::Image>(*pick())->SetRaycastTarget(dice() % 2 == 0);
+    } else if (op == 2) {
+      world.AddComponent<platform::Text>(*pick());
+    } else if (op == 3) {
+      if (auto* image = pick()->GetComponent<platform::Image>()) {
+        image->SetRaycastTarget(!image->raycastTarget());
+      }
+    } else if (op == 4) {
+      platform::GameObject* o = pick();
+      platform::GameObject* parent = dice() % 4 == 0 ? nullptr : pick();
+      bool cycle = false;
+      for (const platform::GameObject* a = parent; a != nullptr; a = a->parent()) {
+        cycle = cycle || a == o;
+      }
+      if (!cycle) {
+        o->SetParent(parent, dice() % 2 == 0);
+      }
+    } else {
+      world.Destroy(*pick());
+      world.RunFrame();
+      std::erase_if(live, [](const platform::GameObject* o) { return o->destroyed(); });
+    }
+    for (const platform::GameObject* o : live) {
+      ASSERT_EQ(o->pointerTargets(), recount(*o, recount)) << "step " << step;
+    }
+  }
 }
 
 }  // namespace
