@@ -249,7 +249,7 @@ void SimPlayer::StartSteering() {
 }
 
 bool SimPlayer::Catchable(const Tracked& t, const platform::GameObject* o) {
-  return o != nullptr && o->activeInHierarchy() && !t.fish->beizhua && t.fish->type == game::Fish::fishType::fish;
+  return o != nullptr && o->activeInHierarchy() && !t.fish->beizhua() && t.fish->type == game::Fish::fishType::fish;
 }
 
 SeenFish SimPlayer::Measure(const Tracked& t, const platform::GameObject& o) {

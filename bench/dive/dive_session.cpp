@@ -106,7 +106,7 @@ bool DiveSession::PutFishOnHook() {
   }
   for (platform::GameObject* fish : gm_->fishParent->children()) {
     const auto* f = fish->GetComponent<game::Fish>();
-    if (f != nullptr && !f->beizhua && f->type == game::Fish::fishType::fish && !fish->destroyed()) {
+    if (f != nullptr && !f->beizhua() && f->type == game::Fish::fishType::fish && !fish->destroyed()) {
       fish->SetPosition(hook->gameObject().position());
       return true;
     }

@@ -69,7 +69,7 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Field("x", &Fish::x)
       .Field("left", &Fish::left)
       .Field("yukuan", &Fish::yukuan)
-      .Field("beizhua", &Fish::beizhua)
+      .Property("beizhua", &Fish::beizhua, &Fish::SetBeizhua)
       .Field("type", &Fish::type)
       .Field("fishType", &Fish::type)
       .Op("SetFishCollider", &Fish::SetFishCollider)

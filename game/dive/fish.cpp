@@ -104,6 +104,7 @@ void Fish::OnDisable() {
     CatchUp();
     school_->Leave(*this);
     school_ = nullptr;
+    FollowSchool();
   }
 }
 
@@ -117,16 +118,21 @@ void Fish::ChangeSchool(FishSchool& school) {
     school_->Leave(*this);
   }
   school_ = &school;
-  swumTo_ = school.frames();
+  FollowSchool();
   school.Join(*this);
   if (!gameObject().children().empty()) {
     KeepUp();
   }
 }
 
-void Fish::SetCaught() {
+void Fish::SetBeizhua(bool caught) {
   CatchUp();
-  beizhua = true;
+  beizhua_ = caught;
+  FollowSchool();
+}
+
+void Fish::FollowSchool() {
+  Follow(school_ != nullptr && !beizhua_ ? school_->clock() : nullptr);
 }
 
 void Fish::KeepUp() {
@@ -140,13 +146,12 @@ void Fish::KeepUp() {
 }
 
 void Fish::CatchUp() {
-  if (school_ == nullptr || school_->frames() == swumTo_) {
+  if (!Owes()) {
     return;
   }
-  const uint64_t owed = school_->frames() - swumTo_;
   // First: the reads and writes of the transform below come back here, and find nothing owed.
-  swumTo_ = school_->frames();
-  if (!started_ || beizhua) {
+  const uint64_t owed = TakeOwed();
+  if (!started_) {
     return;
   }
   platform::GameObject& o = gameObject();

@@ -34,8 +34,9 @@ class Fish : public platform::Component, public platform::DeferredMotion {
   [[nodiscard]] bool keepsUp() const { return keepsUp_; }
   // Leaves its school, if any, for `school`.
   void ChangeSchool(FishSchool& school);
-  // Caught by the hook: it stops swimming where it is now.
-  void SetCaught();
+  // Caught by the hook: it stops swimming where it is now. A fish let go swims on from where it is.
+  [[nodiscard]] bool beizhua() const { return beizhua_; }
+  void SetBeizhua(bool caught);
 
   // Fits the box collider to the rectangle and puts the pivot on the left edge, so turning round
   // (a half turn about y) flips the body about that edge.
@@ -43,16 +44,19 @@ class Fish : public platform::Component, public platform::DeferredMotion {
   // Puts the pivot back in the middle; the catch is fanned out about its centre at the dive's end.
   void SetFishPivotDefault();
 
-  int price = 0;         // coins the fish is worth
-  int x = 0;             // kind number, read from the object's name ("fish12" is kind 12)
-  bool left = true;      // swimming toward smaller x
-  float yukuan = 0;      // width of the fish's rectangle
-  bool beizhua = false;  // caught: a caught fish stops swimming
+  int price = 0;     // coins the fish is worth
+  int x = 0;         // kind number, read from the object's name ("fish12" is kind 12)
+  bool left = true;  // swimming toward smaller x
+  float yukuan = 0;  // width of the fish's rectangle
   fishType type = fishType::fish;
 
  private:
+  // Follows its school's frames while it swims: a caught fish owes nothing, however often the hook
+  // and its punch move it.
+  void FollowSchool();
+
   FishSchool* school_ = nullptr;
-  uint64_t swumTo_ = 0;   // the school's frame count when the fish last caught up
+  bool beizhua_ = false;
   bool started_ = false;  // a fish created during a frame swims from the next one, like any frame call
   bool keepsUp_ = false;
 };

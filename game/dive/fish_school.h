@@ -33,8 +33,8 @@ class FishSchool : public platform::Component {
   // The fish is to be swum every frame from now on.
   void KeepUp(Fish& fish);
   [[nodiscard]] size_t size() const { return members_.size(); }
-  // Frames swum since the school was made.
-  [[nodiscard]] uint64_t frames() const { return frames_; }
+  // Frames swum since the school was made: the count its fish follow.
+  [[nodiscard]] const uint64_t* clock() const { return &frames_; }
 
  private:
   std::vector<Fish*> members_;

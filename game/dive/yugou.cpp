@@ -203,7 +203,7 @@ void Yugou::OnTriggerEnter(platform::Collider2D& other) {
 
   Fish* f = caught.GetComponent<Fish>();
   if (f != nullptr && f->type == Fish::fishType::fish) {
-    f->SetCaught();
+    f->SetBeizhua(true);
     if (!m->start) {
       return;
     }

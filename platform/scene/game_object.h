@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,8 +17,14 @@ class World;
 // Motion an object owes and applies only when someone looks: the fish swimming in the sea, most of
 // which nobody looks at in a frame. Before the object's transform is read or written the owed
 // motion is applied, so every reader sees what the object would show had it moved every frame.
+//
+// The motion follows a count of frames kept elsewhere and is owed whenever the count has moved on
+// since it was last applied. That test is made inline before each look, so the many looks at an
+// object that owes nothing (a catch on the hook, a fish already brought up to date this frame)
+// cost no call.
 class DeferredMotion {
  public:
+  [[nodiscard]] bool Owes() const { return clock_ != nullptr && *clock_ != appliedAt_; }
   // Applies what is owed; the transform is read or written next. May read and write it itself.
   virtual void CatchUp() = 0;
   // The object got a child, whose cached world matrix would not see motion applied late: from now
@@ -26,6 +33,21 @@ class DeferredMotion {
 
  protected:
   ~DeferredMotion() = default;
+  // Follows `clock` (null: nothing is ever owed), up to date as of its present count.
+  void Follow(const uint64_t* clock) {
+    clock_ = clock;
+    appliedAt_ = clock != nullptr ? *clock : 0;
+  }
+  // Frames owed, which are then counted as applied.
+  uint64_t TakeOwed() {
+    const uint64_t owed = *clock_ - appliedAt_;
+    appliedAt_ = *clock_;
+    return owed;
+  }
+
+ private:
+  const uint64_t* clock_ = nullptr;
+  uint64_t appliedAt_ = 0;
 };
 
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
@@ -171,7 +193,7 @@ class alignas(64) GameObject {
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
   void CatchUp() const {
-    if (motion_ != nullptr) {
+    if (motion_ != nullptr && motion_->Owes()) {
       motion_->CatchUp();
     }
   }

@@ -102,11 +102,20 @@ TEST_F(FishTest, StartingRightTurnsInTheFirstFrame) {
 TEST_F(FishTest, ACaughtFishNeitherSwimsNorTurns) {
   Fish& f = Spawn(4, -540, true);
   f.gameObject().SetLocalEulerAngles({0, 180, 0});
-  f.beizhua = true;
+  f.SetBeizhua(true);
   w.Frames(5);
   EXPECT_FLOAT_EQ(LocalX(f), -540);
   EXPECT_TRUE(f.left);
   EXPECT_EQ(Euler(f), (platform::Vec3{0, 180, 0}));
+
+  // Let go (the driver can), a fish swims on from where it was caught, owing nothing for the wait.
+  Fish& g = Spawn(4, 0, true);
+  w.Frames(2);
+  g.SetBeizhua(true);
+  w.Frames(30);
+  g.SetBeizhua(false);
+  w.Frames(3);
+  EXPECT_FLOAT_EQ(LocalX(g), -5);
 }
 
 TEST_F(FishTest, AFishNobodyLooksAtIsWhereOneWatchedEveryFrameIs) {
@@ -139,7 +148,7 @@ TEST_F(FishTest, AFishNobodyLooksAtIsWhereOneWatchedEveryFrameIs) {
   // Caught, a fish stays where it was when the hook took it, however late it is looked at.
   Fish& f = *pairs[0].unwatched;
   w.Frames(7);
-  f.SetCaught();
+  f.SetBeizhua(true);
   const platform::Vec3 at = f.gameObject().localPosition();
   w.Frames(40);
   EXPECT_EQ(f.gameObject().localPosition(), at);

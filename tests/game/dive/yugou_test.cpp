@@ -92,12 +92,12 @@ TEST_F(YugouTest, FishHangFannedOutUntilTheHooksAreFull) {
   for (size_t i = 0; i < 3; ++i) {
     platform::GameObject& caught = fish[i]->gameObject();
     EXPECT_EQ(yg->beizhua[i].get(), &caught);
-    EXPECT_TRUE(FishOf(*fish[i]).beizhua);
+    EXPECT_TRUE(FishOf(*fish[i]).beizhua());
     EXPECT_EQ(caught.position(), hook->position());
     EXPECT_FLOAT_EQ(caught.localEulerAngles().z, angles[i]);
   }
   // The fourth fish finds the hooks full: not marked, not moved.
-  EXPECT_FALSE(FishOf(*fish[3]).beizhua);
+  EXPECT_FALSE(FishOf(*fish[3]).beizhua());
   EXPECT_EQ(fish[3]->gameObject().localPosition().x, 300);
   // The last catch draws on top of the sea.
   EXPECT_EQ(w.fishLayer->children().back(), &fish[2]->gameObject());
@@ -135,7 +135,7 @@ TEST_F(YugouTest, TheBottleHangsWithoutTakingAHookAndSpecialCatchesChime) {
   yg->OnTriggerEnter(ticket);
   EXPECT_EQ(yg->number, 1);
   // A ticket is not marked caught: it keeps its own swimming and the hook pulls it back every frame.
-  EXPECT_FALSE(FishOf(ticket).beizhua);
+  EXPECT_FALSE(FishOf(ticket).beizhua());
   EXPECT_EQ(w.TakeSounds(), (std::vector<int>{19, 18}));
   EXPECT_TRUE(w.view->children().back()->name() != "jinbidi");
 
@@ -152,7 +152,7 @@ TEST_F(YugouTest, DuringTheDescentAFishIsOnlyMarked) {
   w.gm->start = false;
   platform::Collider2D& f = Thing("fish1", true);
   yg->OnTriggerEnter(f);
-  EXPECT_TRUE(FishOf(f).beizhua);
+  EXPECT_TRUE(FishOf(f).beizhua());
   EXPECT_EQ(yg->number, 0);
   EXPECT_TRUE(yg->beizhua.empty());
   EXPECT_TRUE(w.TakeSounds().empty());
