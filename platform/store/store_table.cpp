@@ -20,16 +20,6 @@ std::string_view StoredTypeName(StoredType type) {
   return "unknown";
 }
 
-int32_t StoreTable::GetInt(std::string_view key, int32_t fallback) const {
-  const StoreEntry* entry = Find(key, StoredType::Int);
-  return entry != nullptr ? static_cast<int32_t>(entry->bits) : fallback;
-}
-
-float StoreTable::GetFloat(std::string_view key, float fallback) const {
-  const StoreEntry* entry = Find(key, StoredType::Float);
-  return entry != nullptr ? std::bit_cast<float>(entry->bits) : fallback;
-}
-
 std::string StoreTable::GetText(std::string_view key, std::string_view fallback) const {
   const StoreEntry* entry = Find(key, StoredType::Text);
   return entry != nullptr ? entry->text : std::string(fallback);
@@ -97,11 +87,7 @@ inline bool StoreTable::Recall(const RecentKey& recent, std::string_view key, St
 }
 
 StoreSlot* StoreTable::Lookup(std::string_view key) const {
-  const auto address = reinterpret_cast<uintptr_t>(key.data());
-  // Fibonacci hashing of the whole address: literals lie packed byte by byte, so even the lowest
-  // bits tell neighbours apart.
-  constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
-  const auto index = static_cast<size_t>((address * kGolden) >> (64 - kRecentBits));
+  const size_t index = RecentIndex(key);
   // Two places per key: two keys the game reads every frame that happen to file in the same place
   // would otherwise put each other out on every read.
   RecentKey& recent = recent_[index];
@@ -126,7 +112,7 @@ StoreSlot* StoreTable::Lookup(std::string_view key) const {
   return slot;
 }
 
-const StoreEntry* StoreTable::Find(std::string_view key, StoredType wanted) const {
+const StoreEntry* StoreTable::FindSlow(std::string_view key, StoredType wanted) const {
   const StoreSlot* slot = Lookup(key);
   if (slot == nullptr) {
     return nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,8 +38,14 @@ class StoreTable {
  public:
   explicit StoreTable(Log& log) : log_(log) {}
 
-  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const;
-  [[nodiscard]] float GetFloat(std::string_view key, float fallback) const;
+  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback) const {
+    const StoreEntry* entry = Find(key, StoredType::Int);
+    return entry != nullptr ? static_cast<int32_t>(entry->bits) : fallback;
+  }
+  [[nodiscard]] float GetFloat(std::string_view key, float fallback) const {
+    const StoreEntry* entry = Find(key, StoredType::Float);
+    return entry != nullptr ? std::bit_cast<float>(entry->bits) : fallback;
+  }
   [[nodiscard]] std::string GetText(std::string_view key, std::string_view fallback) const;
   [[nodiscard]] bool PeekText(std::string_view key, std::string_view& out) const;
   [[nodiscard]] std::optional<StoredType> TypeOf(std::string_view key) const;
@@ -78,7 +86,41 @@ class StoreTable {
   static constexpr std::size_t kRecentKeys = std::size_t{1} << kRecentBits;
 
   // The entry of `key` when it holds `wanted`; logs a mismatch once and returns nullptr otherwise.
-  const StoreEntry* Find(std::string_view key, StoredType wanted) const;
+  // Inline up to the first of the key's recent places: the game reads a dozen keys every frame.
+  const StoreEntry* Find(std::string_view key, StoredType wanted) const {
+    const RecentKey& recent = recent_[RecentIndex(key)];
+    if (recent.data == key.data() && recent.size == key.size() && recent.slot != nullptr &&
+        SameText(recent.slot->first.data(), key.data(), key.size()) && recent.slot->second.type == wanted) {
+      return &recent.slot->second;
+    }
+    return FindSlow(key, wanted);
+  }
+  const StoreEntry* FindSlow(std::string_view key, StoredType wanted) const;
+  // Fibonacci hashing of the whole address: literals lie packed byte by byte, so even the lowest
+  // bits tell neighbours apart.
+  static std::size_t RecentIndex(std::string_view key) {
+    constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+    const auto address = reinterpret_cast<uintptr_t>(key.data());
+    return static_cast<std::size_t>((address * kGolden) >> (64 - kRecentBits));
+  }
+  // Keys are a few words long: eight bytes at a time, without a call.
+  static bool SameText(const char* a, const char* b, std::size_t n) {
+    for (; n >= sizeof(uint64_t); n -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
+      uint64_t x = 0;
+      uint64_t y = 0;
+      std::memcpy(&x, a, sizeof x);
+      std::memcpy(&y, b, sizeof y);
+      if (x != y) {
+        return false;
+      }
+    }
+    for (; n > 0; --n, ++a, ++b) {
+      if (*a != *b) {
+        return false;
+      }
+    }
+    return true;
+  }
   // The slot of `key`, or null when the table does not hold it.
   StoreSlot* Lookup(std::string_view key) const;
   // Whether `recent` answers for `key` (with its slot, null for absent).
