@@ -28,8 +28,8 @@ void Component::Invoke(std::string_view op, float delaySeconds) {
   world_->Invoke(*this, op, delaySeconds);
 }
 
-GameObject* ResolveHandle(const World* world, ObjectHandle handle) {
-  return world == nullptr ? nullptr : world->Resolve(handle);
+const ObjectSlots* SlotsOf(const World* world) {
+  return world == nullptr ? nullptr : &world->slots();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -16,7 +17,30 @@ struct ObjectHandle {
   friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 };
 
-GameObject* ResolveHandle(const World* world, ObjectHandle handle);
+// Which object each slot of a world holds now, as far as a handle needs to know: inline, because
+// the game follows its references (the catch on the hook, the labels, the manager) dozens of times
+// a frame. A destroyed object's slot reads as empty from the moment its destroy begins.
+class ObjectSlots {
+ public:
+  [[nodiscard]] GameObject* Find(ObjectHandle handle) const {
+    if (handle.index >= slots_.size()) {
+      return nullptr;
+    }
+    const Slot& s = slots_[handle.index];
+    return s.generation == handle.generation ? s.object : nullptr;
+  }
+
+ private:
+  friend class World;
+  struct Slot {
+    GameObject* object = nullptr;  // null: empty, or being destroyed
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+};
+
+// The slots of `world` (null for none).
+const ObjectSlots* SlotsOf(const World* world);
 
 // A reference to a scene object (T = GameObject) or to one of its components. It reads as null once
 // the object has been destroyed.
@@ -24,16 +48,16 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(World* world, ObjectHandle handle, T* target) : world_(world), handle_(handle), target_(target) {}
+  Ref(World* world, ObjectHandle handle, T* target) : slots_(SlotsOf(world)), handle_(handle), target_(target) {}
 
-  [[nodiscard]] T* get() const { return ResolveHandle(world_, handle_) != nullptr ? target_ : nullptr; }
+  [[nodiscard]] T* get() const { return slots_ != nullptr && slots_->Find(handle_) != nullptr ? target_ : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] ObjectHandle handle() const { return handle_; }
   void Reset() { *this = Ref(); }
 
  private:
-  World* world_ = nullptr;
+  const ObjectSlots* slots_ = nullptr;
   ObjectHandle handle_;
   T* target_ = nullptr;
 };

@@ -24,6 +24,7 @@ size_t World::NewKindSlot() {
 
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle is always null
+  live_.slots_.emplace_back();
 }
 
 World::~World() {
@@ -43,6 +44,7 @@ World::~World() {
     }
   }
   slots_.clear();
+  live_.slots_.clear();
 }
 
 void World::AddSystem(SystemPhase phase, WorldSystem* system) {
@@ -67,11 +69,13 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    live_.slots_.emplace_back();
   }
   Slot& slot = slots_[index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
   GameObject* o = slot.object.get();
+  live_.slots_[index] = {o, slot.generation};
   o->parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(o);
   if (parent != nullptr && parent->motion_ != nullptr) {
@@ -424,6 +428,7 @@ void World::DestroyNow(GameObject& object) {
       scheduler_.StopRoutinesOf(*c);
     }
     o->destroyed_ = true;
+    live_.slots_[o->handle_.index].object = nullptr;
     for (WorldSystem* s : inputSystems_) {
       s->OnObjectDestroyed(*o);
     }

@@ -115,6 +115,8 @@ class World {
   // Destroys the object and its children at the end of the frame, or after `delaySeconds`.
   void Destroy(GameObject& object, float delaySeconds = 0);
   [[nodiscard]] GameObject* Resolve(ObjectHandle handle) const;
+  // What references resolve against (see Ref).
+  [[nodiscard]] const ObjectSlots& slots() const { return live_; }
   [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
   [[nodiscard]] GameObject* Find(std::string_view path) const;
 
@@ -241,6 +243,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;
 
   std::vector<Slot> slots_;
+  ObjectSlots live_;                                    // what each slot holds, for handles
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at the next
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;

@@ -12,14 +12,7 @@ namespace platform {
 
 // Inline: every checked reference goes through it, many times a frame.
 inline GameObject* World::Resolve(ObjectHandle handle) const {
-  if (handle.generation == 0 || handle.index >= slots_.size()) {
-    return nullptr;
-  }
-  const Slot& s = slots_[handle.index];
-  if (s.generation != handle.generation || !s.object || s.object->destroyed_) {
-    return nullptr;
-  }
-  return s.object.get();
+  return live_.Find(handle);
 }
 
 template <class S>
