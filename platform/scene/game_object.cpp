@@ -1,6 +1,7 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/scene/world.h"
 
@@ -105,7 +106,10 @@ std::string GameObject::Path() const {
 
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
   CatchUp();
-  if (placeWatched_) {
+  // The y row of R = Ry * Rx * Rz holds no term of the turn about y: a fish turning round leaves
+  // every y in its parent's space where it was. Any change of x or z counts, even of a zero's sign.
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  if (placeWatched_ && (bits(euler.x) != bits(localEuler_.x) || bits(euler.z) != bits(localEuler_.z))) {
     PlaceChanged();
   }
   localEuler_ = euler;

@@ -123,8 +123,8 @@ class alignas(64) GameObject {
   // building the object's own matrix or keeping it. False otherwise, and nothing is set.
   bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
   // Asks the world's place watcher (World::SetPlaceWatcher) to be told, once, of the next change to
-  // what the object's extent along y in its parent's space is built from: its local y, its rotation,
-  // its scale or its parent. The watch is then spent; the watcher sets it again when it wants more.
+  // what the object's extent along y in its parent's space is built from: its local y, its rotation
+  // about x or z, its scale or its parent. The watch is then spent; the watcher sets it again when it wants more.
   void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }

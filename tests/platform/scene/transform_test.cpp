@@ -202,8 +202,9 @@ TEST_F(TransformTest, AParentForgetsAReadChildThatLeftBeforeItMoves) {
 }
 
 // The place watch fires once for each change of what an object's extent along y in its parent is
-// built from, and never for a sideways move, a move of its parent, or an object nobody watches.
-TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYRotationScaleOrParent) {
+// built from, and never for a sideways move, a turn about y, a move of its parent, or an object
+// nobody watches.
+TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYTiltScaleOrParent) {
   struct Counter : PlaceWatcher {
     void OnPlaceChanged(GameObject& object) override { heard.push_back(object.name()); }
     std::vector<std::string> heard;
@@ -240,9 +241,19 @@ TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYRotationScaleOrParent) {
          fish->SetLocalPosition({60, 1, 7});
        },
        true},
-      {"a turn",
+      {"a turn about y, which keeps every y",
        [&] {
          fish->SetLocalEulerAngles({0, 180, 0});
+       },
+       false},
+      {"a tilt",
+       [&] {
+         fish->SetLocalEulerAngles({0, 180, 10});
+       },
+       true},
+      {"x turned to minus zero",
+       [&] {
+         fish->SetLocalEulerAngles({-0.0F, 180, 10});
        },
        true},
       {"a scale",
@@ -269,6 +280,17 @@ TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYRotationScaleOrParent) {
     }
   }
   world.SetPlaceWatcher(nullptr);
+
+  // What the watch relies on: whatever the tilt, a turn about y leaves the y row of the local matrix.
+  for (const Vec3 tilt : {Vec3{0, 0, 0}, Vec3{10, 0, 0}, Vec3{0, 0, -35}, Vec3{72.5F, 0, 13}}) {
+    const Affine still = Affine::Compose({3, -7, 2}, tilt, {1.5F, 0.5F, 2});
+    for (const float turn : {180.0F, 37.0F, -90.0F, 1e-3F}) {
+      const Affine turned = Affine::Compose({3, -7, 2}, {tilt.x, turn, tilt.z}, {1.5F, 0.5F, 2});
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(turned.m[1][k], still.m[1][k]) << "tilt " << tilt.x << ", " << tilt.z << " turned " << turn;
+      }
+    }
+  }
 }
 
 }  // namespace
