@@ -109,7 +109,9 @@ void Fish::OnDisable() {
 }
 
 void Fish::OnDestroy() {
-  gameObject().SetDeferredMotion(nullptr);
+  if (gameObject().deferredMotion() == this) {
+    gameObject().SetDeferredMotion(nullptr);
+  }
 }
 
 void Fish::ChangeSchool(FishSchool& school) {
@@ -129,6 +131,19 @@ void Fish::SetBeizhua(bool caught) {
   CatchUp();
   beizhua_ = caught;
   FollowSchool();
+  // A fish on the hook owes no strokes, and leaves its object's place for late motion to the shake
+  // of the catch; let go, it takes the place back, and swims every frame again if it carries a child.
+  platform::GameObject& o = gameObject();
+  if (caught) {
+    if (o.deferredMotion() == this) {
+      o.SetDeferredMotion(nullptr);
+    }
+  } else {
+    o.SetDeferredMotion(this);
+    if (!o.children().empty()) {
+      KeepUp();
+    }
+  }
 }
 
 void Fish::FollowSchool() {

@@ -21,6 +21,9 @@ class Fish : public platform::Component, public platform::DeferredMotion {
   // Kind of catch; set in the object template.
   enum class fishType { fish = 0, ticket = 1, haixing = 2 };
 
+  // It swims along x and turns round; its scale is never its motion's.
+  Fish() : platform::DeferredMotion(kPosition | kRotation) {}
+
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;

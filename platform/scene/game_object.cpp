@@ -105,7 +105,7 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetLocalEulerAngles(Vec3 euler) {
-  CatchUp();
+  CatchUp(DeferredMotion::kRotation);
   // The y row of R = Ry * Rx * Rz holds no term of the turn about y: a fish turning round leaves
   // every y in its parent's space where it was. Any change of x or z counts, even of a zero's sign.
   const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
@@ -118,7 +118,7 @@ void GameObject::SetLocalEulerAngles(Vec3 euler) {
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
-  CatchUp();
+  CatchUp(DeferredMotion::kScale);
   if (placeWatched_) {
     PlaceChanged();
   }

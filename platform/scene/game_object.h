@@ -22,16 +22,23 @@ class World;
 // since it was last applied. That test is made inline before each look, so the many looks at an
 // object that owes nothing (a catch on the hook, a fish already brought up to date this frame)
 // cost no call.
+//
+// A motion says which parts of the transform it changes; a look at only the others (the hook
+// setting where its catch hangs, while the catch's shake waits) does not wait for it.
 class DeferredMotion {
  public:
+  enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kWhole = 7 };
+
   [[nodiscard]] bool Owes() const { return clock_ != nullptr && *clock_ != appliedAt_; }
+  [[nodiscard]] bool Owes(uint8_t parts) const { return (moves_ & parts) != 0 && Owes(); }
   // Applies what is owed; the transform is read or written next. May read and write it itself.
   virtual void CatchUp() = 0;
-  // The object got a child, whose cached world matrix would not see motion applied late: from now
-  // on the motion must be applied as it happens.
+  // The object got a child, whose cached world matrix would not see motion applied late, or another
+  // motion takes the object's place for late motion: from now on this one is applied as it happens.
   virtual void KeepUp() = 0;
 
  protected:
+  explicit DeferredMotion(uint8_t moves) : moves_(moves) {}
   ~DeferredMotion() = default;
   // Follows `clock` (null: nothing is ever owed), up to date as of its present count.
   void Follow(const uint64_t* clock) {
@@ -48,6 +55,7 @@ class DeferredMotion {
  private:
   const uint64_t* clock_ = nullptr;
   uint64_t appliedAt_ = 0;
+  uint8_t moves_;  // Part bits
 };
 
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
@@ -88,21 +96,21 @@ class alignas(64) GameObject {
 
   // Transform. Rotation is in Euler degrees.
   [[nodiscard]] const Vec3& localPosition() const {
-    CatchUp();
+    CatchUp(DeferredMotion::kPosition);
     return localPosition_;
   }
   [[nodiscard]] const Vec3& localEulerAngles() const {
-    CatchUp();
+    CatchUp(DeferredMotion::kRotation);
     return localEuler_;
   }
   [[nodiscard]] const Vec3& localScale() const {
-    CatchUp();
+    CatchUp(DeferredMotion::kScale);
     return localScale_;
   }
   // Inline, and touching only the object's first cache line: hundreds of fish move every frame. A
   // sideways move never wakes the place watch.
   void SetLocalPosition(Vec3 p) {
-    CatchUp();
+    CatchUp(DeferredMotion::kPosition);
     if (placeWatched_ && p.y != localPosition_.y) {
       PlaceChanged();
     }
@@ -128,9 +136,17 @@ class alignas(64) GameObject {
   void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
-  // Owed motion is applied before each read or write of the transform (null for none). The object
-  // does not own it; whoever sets it clears it before going away.
-  void SetDeferredMotion(DeferredMotion* motion) { motion_ = motion; }
+  // Owed motion is applied before each read or write of the transform (null for none). An object has
+  // room for one: a new one makes the present one keep up (which may leave the place first). The
+  // object does not own it; whoever sets it clears it before going away.
+  void SetDeferredMotion(DeferredMotion* motion) {
+    if (motion != nullptr && motion_ != nullptr && motion_ != motion) {
+      motion_->KeepUp();
+    }
+    motion_ = motion;
+  }
+  [[nodiscard]] DeferredMotion* deferredMotion() const { return motion_; }
+  [[nodiscard]] bool placeWatched() const { return placeWatched_; }
 
   // Components.
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -192,8 +208,9 @@ class alignas(64) GameObject {
   void MarkWorldDirty() const;
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
-  void CatchUp() const {
-    if (motion_ != nullptr && motion_->Owes()) {
+  // Applies owed motion that changes any of `parts`.
+  void CatchUp(uint8_t parts = DeferredMotion::kWhole) const {
+    if (motion_ != nullptr && motion_->Owes(parts)) {
       motion_->CatchUp();
     }
   }

@@ -37,7 +37,7 @@ enum class SystemPhase { Input, Triggers, Tweens };
 class PlaceWatcher {
  public:
   virtual ~PlaceWatcher() = default;
-  // A watched object's local y, rotation, scale or parent is about to change (GameObject::WatchPlace).
+  // A watched object's local y, tilt, scale or parent is about to change (GameObject::WatchPlace).
   virtual void OnPlaceChanged(GameObject& object) = 0;
 };
 

@@ -37,6 +37,13 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
 }
 
 TweenSystem::~TweenSystem() {
+  // The targets outlive the tweens: they keep the value of the last frame.
+  for (uint32_t i = 0; i < records_.size(); ++i) {
+    Record& r = records_[i];
+    if (r.live && r.parked) {
+      Unpark(i, !r.target->destroyed());
+    }
+  }
   if (world_.Service<TweenSystem>() == this) {
     world_.SetService<TweenSystem>(nullptr);
   }
@@ -84,6 +91,7 @@ Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, flo
     records_.emplace_back();
     onUpdate_.emplace_back();
     onComplete_.emplace_back();
+    parked_.push_back(std::make_unique<ParkedMotion>(*this, index));
   }
   Record& r = records_[index];
   const uint32_t generation = r.generation;
@@ -128,8 +136,16 @@ bool TweenSystem::IsActive(TweenHandle handle) const {
   return Find(handle) != nullptr;
 }
 
+TweenSystem::Record* TweenSystem::FindForChange(TweenHandle handle) {
+  Record* r = Find(handle);
+  if (r != nullptr && r->parked) {
+    Unpark(handle.index, true);
+  }
+  return r;
+}
+
 void TweenSystem::SetEase(TweenHandle handle, Ease ease) {
-  if (Record* r = Find(handle)) {
+  if (Record* r = FindForChange(handle)) {
     r->ease = ease;
     if (r->kind == Kind::Punch) {
       r->waveProfile = waves_.Profile(r->duration, r->ease, r->vibrato, r->elasticity);
@@ -138,7 +154,7 @@ void TweenSystem::SetEase(TweenHandle handle, Ease ease) {
 }
 
 void TweenSystem::SetLoops(TweenHandle handle, int loops, LoopType type) {
-  Record* r = Find(handle);
+  Record* r = FindForChange(handle);
   if (r == nullptr) {
     return;
   }
@@ -152,14 +168,14 @@ void TweenSystem::SetLoops(TweenHandle handle, int loops, LoopType type) {
 }
 
 void TweenSystem::SetOnUpdate(TweenHandle handle, TweenCallback action) {
-  if (Record* r = Find(handle)) {
+  if (Record* r = FindForChange(handle)) {
     r->hasUpdate = static_cast<bool>(action);
     onUpdate_[handle.index] = std::move(action);
   }
 }
 
 void TweenSystem::SetOnComplete(TweenHandle handle, TweenCallback action) {
-  if (Record* r = Find(handle)) {
+  if (Record* r = FindForChange(handle)) {
     r->hasComplete = static_cast<bool>(action);
     onComplete_[handle.index] = std::move(action);
   }
@@ -189,6 +205,10 @@ void TweenSystem::OnObjectDestroyed(GameObject& object) {
 
 void TweenSystem::Free(uint32_t index) {
   Record& r = records_[index];
+  if (r.parked) {
+    // Killed where it is: what the last frame gave, unless the target is being destroyed.
+    Unpark(index, !r.target->destroyed());
+  }
   r.live = false;
   r.target = nullptr;
   r.hasUpdate = false;
@@ -213,7 +233,48 @@ void TweenSystem::Compact() {
   });
 }
 
-void TweenSystem::Apply(const Record& r, float progress) {
+bool TweenSystem::MayPark(const Record& r) {
+  const GameObject& target = *r.target;
+  return r.kind == Kind::Punch && !r.done && !r.hasUpdate && !r.hasComplete && target.children().empty() &&
+         !target.placeWatched() && target.deferredMotion() == nullptr;
+}
+
+void TweenSystem::Park(uint32_t index) {
+  ParkedMotion& motion = *parked_[index];
+  // Up to date as of this frame, whose value was just applied.
+  motion.Follow(&stepCount_);
+  records_[index].parked = true;
+  records_[index].target->SetDeferredMotion(&motion);
+}
+
+void TweenSystem::Unpark(uint32_t index, bool bringUp) {
+  Record& r = records_[index];
+  ParkedMotion& motion = *parked_[index];
+  if (bringUp) {
+    motion.CatchUp();
+  }
+  motion.Follow(nullptr);
+  r.parked = false;
+  if (r.target->deferredMotion() == &motion) {
+    r.target->SetDeferredMotion(nullptr);
+  }
+}
+
+void TweenSystem::ParkedMotion::CatchUp() {
+  if (!Owes()) {
+    return;
+  }
+  TakeOwed();
+  // The value the last step would have applied: the same progress, the frame before its count.
+  const Record& r = system_.records_[index_];
+  system_.Apply(r, r.elapsed / r.duration, r.steps - 1);
+}
+
+void TweenSystem::ParkedMotion::KeepUp() {
+  system_.Unpark(index_, true);
+}
+
+void TweenSystem::Apply(const Record& r, float progress, uint32_t frame) {
   float p = progress;
   if (r.loopType == LoopType::Yoyo && (r.run & 1) != 0) {
     p = 1.0F - p;
@@ -240,7 +301,7 @@ void TweenSystem::Apply(const Record& r, float progress) {
       target.SetLocalScale(Lerp(r.from, r.to, e));
       break;
     case Kind::Punch: {
-      const float w = waves_.Wave(r.waveProfile, r.steps, e, r.vibrato, r.elasticity);
+      const float w = waves_.Wave(r.waveProfile, frame, e, r.vibrato, r.elasticity);
       target.SetLocalEulerAngles(w == 0.0F ? r.from : r.from + r.to * w);
       break;
     }
@@ -248,7 +309,7 @@ void TweenSystem::Apply(const Record& r, float progress) {
 }
 
 void TweenSystem::ApplyEnd(const Record& r) {
-  Apply(r, 1.0F);
+  Apply(r, 1.0F, r.steps);
 }
 
 const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
@@ -282,6 +343,7 @@ void TweenSystem::RunUpdateAction(OrderEntry entry) {
 
 void TweenSystem::Step(World& /*world*/) {
   stepping_ = true;
+  ++stepCount_;
   const auto dt = static_cast<float>(World::kFrameSeconds);
   // Tweens made by actions during this step land behind `n` and start next frame.
   const size_t n = order_.size();
@@ -304,8 +366,18 @@ void TweenSystem::Step(World& /*world*/) {
           r->elapsed = std::max(0.0F, r->elapsed - static_cast<float>(whole) * r->duration);
         }
       }
-      Apply(*r, r->done ? 1.0F : r->elapsed / r->duration);
+      // The other conditions end through the target (a child, another late motion: KeepUp) or
+      // through a setter; a place watch is only ever set.
+      if (r->parked && (r->done || r->target->placeWatched())) {
+        Unpark(e.index, false);  // this frame's value is applied next, as it happens
+      }
+      if (!r->parked) {
+        Apply(*r, r->done ? 1.0F : r->elapsed / r->duration, r->steps);
+      }
       ++r->steps;
+      if (!r->parked && MayPark(*r)) {
+        Park(e.index);
+      }
     }
     if (r->hasUpdate) {
       RunUpdateAction(e);

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/punch_wave_memo.h"
 #include "platform/tween/tween.h"
@@ -33,6 +35,15 @@ class GameObject;
 //
 // Storage: a pool of plain records with a free list; slots, the update order and the actions are
 // reused, so the steady state allocates nothing (actions whose captures fit TweenCallback inline).
+//
+// Late application: a punch with no actions, on a target that has no children, no place watch and
+// no other late motion, is counted on every frame but applied only when someone next reads its
+// target's rotation or whole transform, or sets its rotation (see DeferredMotion): the catches on a
+// full hook shake for ten seconds each, and nothing looks at them in between. Whatever looks sees
+// exactly the value the last frame gave. A newer tween of the same target that turns it brings the
+// punch up first, so creation order holds; one that moves or scales it does not touch what the
+// punch changes. The punch goes back to every frame the moment a condition ends, and its last frame
+// is always applied as it happens.
 class TweenSystem : public WorldSystem {
  public:
   explicit TweenSystem(World& world);
@@ -98,6 +109,21 @@ class TweenSystem : public WorldSystem {
     bool done = false;
     bool hasUpdate = false;
     bool hasComplete = false;
+    bool parked = false;  // applied late, through parked_[index]
+  };
+  // A parked tween as its target sees it: owed whenever a frame has counted it since it was last
+  // applied.
+  class ParkedMotion final : public DeferredMotion {
+   public:
+    // Only a punch is parked: it turns its target and moves nothing else.
+    ParkedMotion(TweenSystem& system, uint32_t index) : DeferredMotion(kRotation), system_(system), index_(index) {}
+    void Follow(const uint64_t* clock) { DeferredMotion::Follow(clock); }
+    void CatchUp() override;
+    void KeepUp() override;
+
+   private:
+    TweenSystem& system_;
+    uint32_t index_;
   };
   struct OrderEntry {
     uint32_t index;
@@ -105,10 +131,19 @@ class TweenSystem : public WorldSystem {
   };
 
   Tween LocalMoveAxis(GameObject& target, uint8_t axis, float to, float duration);
+  // Whether the tween may be applied late from now on (see the class comment).
+  [[nodiscard]] static bool MayPark(const Record& r);
+  void Park(uint32_t index);
+  // Back to every frame; `bringUp`: the target first takes the value of the last frame.
+  void Unpark(uint32_t index, bool bringUp);
+  // The record of the tween behind a setter, back to every frame: a change must not reach frames
+  // that were already counted.
+  Record* FindForChange(TweenHandle handle);
   Tween Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, float duration, uint8_t axis = 0);
   Record* Find(TweenHandle handle);
   [[nodiscard]] const Record* Find(TweenHandle handle) const;
-  void Apply(const Record& r, float progress);
+  // `frame`: the steps taken before this one (a punch's wave is remembered by it).
+  void Apply(const Record& r, float progress, uint32_t frame);
   void ApplyEnd(const Record& r);
   // World-to-local for a world-space move. Icons flying under the camera share one parent, so the
   // inverse of the last parent matrix seen is kept and reused while that matrix is unchanged.
@@ -121,7 +156,9 @@ class TweenSystem : public WorldSystem {
   std::vector<Record> records_;
   std::vector<TweenCallback> onUpdate_;
   std::vector<TweenCallback> onComplete_;
-  std::vector<OrderEntry> order_;  // creation order; entries of freed slots are dropped lazily
+  std::vector<OrderEntry> order_;                      // creation order; entries of freed slots are dropped lazily
+  std::vector<std::unique_ptr<ParkedMotion>> parked_;  // by record; a target keeps the address
+  uint64_t stepCount_ = 0;                             // frames stepped: the clock of parked tweens
   PunchWaveMemo waves_;
   Affine cachedParent_;
   Affine cachedInverse_;

@@ -9,6 +9,7 @@
 
 #include "dive_test_world.h"
 #include "game/dive/swim.h"
+#include "platform/tween/tween_system.h"
 
 namespace game {
 namespace {
@@ -116,6 +117,36 @@ TEST_F(FishTest, ACaughtFishNeitherSwimsNorTurns) {
   g.SetBeizhua(false);
   w.Frames(3);
   EXPECT_FLOAT_EQ(LocalX(g), -5);
+}
+
+TEST_F(FishTest, ACatchThatShakesThenIsLetGoMatchesOneLookedAtEveryFrame) {
+  // On the hook a fish leaves its transform to the shake of the catch, which is applied when looked
+  // at; let go, it takes its place back and swims on. Looked at rarely or every frame, the same.
+  auto* tweens = w.world.Service<platform::TweenSystem>();
+  ASSERT_NE(tweens, nullptr);
+  Fish& watched = Spawn(7, 100, true);
+  Fish& unwatched = Spawn(7, 100, true);
+  w.Frames(3);
+  for (Fish* f : {&watched, &unwatched}) {
+    f->SetBeizhua(true);
+    tweens->PunchRotation(f->gameObject(), {0, 0, 15}, 10, 1, 1).SetEase(platform::Ease::Linear);
+  }
+  float letGoAt = 0;
+  for (int frame = 1; frame <= 400; ++frame) {
+    w.Frames(1);
+    (void)Euler(watched);
+    if (frame == 150) {
+      watched.SetBeizhua(false);
+      unwatched.SetBeizhua(false);
+      letGoAt = LocalX(watched);
+    }
+    if (frame % 149 == 0 || frame == 400) {
+      EXPECT_EQ(Euler(unwatched), Euler(watched)) << "frame " << frame;
+      EXPECT_EQ(LocalX(unwatched), LocalX(watched)) << "frame " << frame;
+      EXPECT_EQ(unwatched.left, watched.left) << "frame " << frame;
+    }
+  }
+  EXPECT_NE(LocalX(watched), letGoAt) << "let go, it swims";
 }
 
 TEST_F(FishTest, AFishNobodyLooksAtIsWhereOneWatchedEveryFrameIs) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,100 @@ TEST_F(TweenSystemTest, PunchesStartedLaterShakeExactlyLikeTheFirst) {
     alone.RunFrame();
     ASSERT_EQ(later->localEulerAngles(), reference->localEulerAngles()) << "frame " << frame;
   }
+}
+
+// A punch that nothing looks at is applied late; one on a target with a child is applied every
+// frame. Whatever happens to the two alike, whatever looks at the late one sees what the other shows.
+TEST_F(TweenSystemTest, APunchAppliedLateShowsWhatOneAppliedEveryFrameShows) {
+  struct Watcher : PlaceWatcher {
+    void OnPlaceChanged(GameObject& object) override { heard.push_back(object.name() + "@" + std::to_string(frame)); }
+    std::vector<std::string> heard;
+    int frame = 0;
+  } watcher;
+  world.SetPlaceWatcher(&watcher);
+  struct Pair {
+    GameObject* late;
+    GameObject* everyFrame;
+  };
+  auto pair = [&](const std::string& name, Vec3 euler) {
+    Pair p{Make(name), Make(name)};
+    Make("child", p.everyFrame);
+    p.late->SetLocalEulerAngles(euler);
+    p.everyFrame->SetLocalEulerAngles(euler);
+    return p;
+  };
+  const Pair pairs[] = {pair("a", {0, 0, -20}), pair("b", {0, 180, 5}), pair("c", {3, 0, 0}), pair("d", {0, 0, 0})};
+  std::vector<std::pair<TweenHandle, TweenHandle>> punches;
+  for (const Pair& p : pairs) {
+    punches.emplace_back(
+        tweens.PunchRotation(*p.late, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear).handle(),
+        tweens.PunchRotation(*p.everyFrame, {0, 0, 15}, 10.0F, 1, 1.0F).SetEase(Ease::Linear).handle());
+  }
+  auto both = [&](size_t i, const std::function<void(GameObject&, TweenHandle)>& change) {
+    change(*pairs[i].late, punches[i].first);
+    change(*pairs[i].everyFrame, punches[i].second);
+  };
+  std::pair<GameObject*, GameObject*> riders{nullptr, nullptr};
+  uint32_t dice = 7;
+  for (int frame = 1; frame <= 700; ++frame) {
+    watcher.frame = frame;
+    switch (frame) {
+      case 90:  // another tween on the target: the two update in creation order
+        both(0, [&](GameObject& o, TweenHandle) { tweens.PunchRotation(o, {0, 0, -40}, 0.5F, 3, 0.5F); });
+        break;
+      case 120:  // a setter: the change reaches no frame already counted
+        both(1, [&](GameObject&, TweenHandle h) { tweens.SetEase(h, Ease::OutQuad); });
+        break;
+      case 200:  // a child: its cached world matrix must see every frame
+        riders = {Make("rider", pairs[2].late), Make("rider", pairs[2].everyFrame)};
+        break;
+      case 250:  // a place watch: it fires on the frame it would have
+        both(3, [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
+        break;
+      case 400:  // killed where the last frame left it
+        both(1, [&](GameObject&, TweenHandle h) { tweens.Kill(h); });
+        break;
+      case 50:
+        for (const Pair& p : pairs) {
+          ASSERT_NE(p.late->deferredMotion(), nullptr) << p.late->name() << ": the test needs it late";
+          ASSERT_EQ(p.everyFrame->deferredMotion(), nullptr) << p.late->name() << ": a child keeps it every frame";
+        }
+        break;
+      default:
+        break;
+    }
+    if (frame == 90 || frame == 120 || frame == 200 || frame == 400) {
+      // Looked at right after a change, before the frame that follows it. (Not after the watch:
+      // a look would fire it then, and hide whether the frame fires it on time.)
+      for (const Pair& p : pairs) {
+        ASSERT_EQ(p.late->localEulerAngles(), p.everyFrame->localEulerAngles()) << p.late->name() << " " << frame;
+      }
+    }
+    world.RunFrame();
+    for (const Pair& p : pairs) {
+      // The hook sets where its catch hangs every frame, which the shake need not wait for.
+      p.late->SetLocalPosition({static_cast<float>(frame), 2, 0});
+      p.everyFrame->SetLocalPosition({static_cast<float>(frame), 2, 0});
+      dice = dice * 1664525U + 1013904223U;
+      if (dice >> 28 == 0 || frame % 97 == 0) {
+        ASSERT_EQ(p.late->localEulerAngles(), p.everyFrame->localEulerAngles()) << p.late->name() << " frame " << frame;
+        ASSERT_EQ(p.late->LocalToWorld().m[0][0], p.everyFrame->LocalToWorld().m[0][0]) << p.late->name();
+      }
+    }
+    if (riders.first != nullptr) {
+      ASSERT_EQ(riders.first->LocalToWorld().m[0][1], riders.second->LocalToWorld().m[0][1]) << "frame " << frame;
+    }
+  }
+  for (const Pair& p : pairs) {
+    EXPECT_EQ(p.late->localEulerAngles(), p.everyFrame->localEulerAngles()) << p.late->name();
+  }
+  // Each place change heard twice on the same frame: once from each of the pair.
+  ASSERT_FALSE(watcher.heard.empty());
+  ASSERT_EQ(watcher.heard.size() % 2, 0U);
+  for (size_t i = 0; i < watcher.heard.size(); i += 2) {
+    EXPECT_EQ(watcher.heard[i], watcher.heard[i + 1]);
+  }
+  world.SetPlaceWatcher(nullptr);
 }
 
 TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
