@@ -136,7 +136,7 @@ void Physics2D::ForgetContacts(const Collider2D& collider) {
 
 void Physics2D::OnObjectDestroyed(GameObject& object) {
   for (const auto& c : object.components()) {
-    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) {
+    if (auto* collider = c->As<Collider2D>()) {
       Remove(*collider);
     }
   }
@@ -147,7 +147,7 @@ void Physics2D::OnPlaceChanged(GameObject& object) {
     return;  // everything is filed afresh at the next step
   }
   for (const auto& c : object.components()) {
-    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) {
+    if (auto* collider = c->As<Collider2D>()) {
       ShapeChanged(*collider);
     }
   }

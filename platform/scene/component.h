@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene/handle.h"
 
@@ -12,6 +14,17 @@ class Collider2D;
 class GameObject;
 class World;
 struct TypeInfo;
+
+// A small number for each class that components are asked to be (GetComponent<T>, FindAll<T>), the
+// same in every world of the process, handed out on first use.
+size_t NewComponentKind();
+template <class T>
+size_t ComponentKind() {
+  static const size_t kind = NewComponentKind();
+  return kind;
+}
+// How many of those classes a type keeps its answers for (TypeInfo::kinds); later ones are asked anew.
+inline constexpr size_t kKnownKinds = 64;
 
 // Base of everything that sits on a scene object. The world calls the lifecycle hooks in this
 // order: OnCreate (when the object is first active), OnEnable, OnStart (before the component's
@@ -38,6 +51,28 @@ class Component {
   virtual void OnQuit() {}
   // Whether a pointer over this component's object lands on it (a drawn graphic marked so).
   [[nodiscard]] bool TakesPointer() const { return takesPointer_; }
+
+  // This component as a T, or null. Every component of a type is of the same class, so the answer is
+  // worked out once per type (a dynamic_cast) and kept with it: objects are asked for their
+  // components hundreds of times a frame.
+  template <class T>
+  [[nodiscard]] T* As() {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+      return this;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+      const size_t kind = ComponentKind<std::remove_cv_t<T>>();
+      if (kinds_ == nullptr || kind >= kKnownKinds) {
+        return dynamic_cast<T*>(this);
+      }
+      int8_t& known = kinds_[kind];
+      if (known == 0) {
+        known = dynamic_cast<T*>(this) != nullptr ? 1 : -1;
+      }
+      return known > 0 ? static_cast<T*>(this) : nullptr;
+    } else {
+      return dynamic_cast<T*>(this);
+    }
+  }
 
   [[nodiscard]] GameObject& gameObject() const { return *object_; }
   [[nodiscard]] World& world() const { return *world_; }
@@ -66,7 +101,8 @@ class Component {
   World* world_ = nullptr;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  uint64_t serial_ = 0;  // creation order
+  int8_t* kinds_ = nullptr;  // the type's answers to As (TypeInfo::kinds)
+  uint64_t serial_ = 0;      // creation order
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

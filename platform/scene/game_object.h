@@ -153,7 +153,7 @@ class alignas(64) GameObject {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = c->template As<T>()) {
         return t;
       }
     }
@@ -181,7 +181,7 @@ class alignas(64) GameObject {
       return;
     }
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = c->template As<T>()) {
         out.push_back(t);
       }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 
@@ -55,6 +58,9 @@ struct TypeInfo {
   bool handlesPress = false;
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, OpInfo, std::less<>> ops;
+  // Whether the type's class is the class of each component kind (see Component::As): 0 not known
+  // yet, 1 yes, -1 no. Filled as the world asks; used from the world's thread only.
+  mutable std::array<int8_t, kKnownKinds> kinds{};
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view n) const {
     auto it = fields.find(n);

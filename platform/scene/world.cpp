@@ -17,11 +17,6 @@ size_t World::NewServiceSlot() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-size_t World::NewKindSlot() {
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle is always null
   live_.slots_.emplace_back();
@@ -89,6 +84,7 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   c->world_ = this;
   c->object_ = &object;
   c->type_ = &type;
+  c->kinds_ = type.kinds.data();
   c->serial_ = nextSerial_++;
   c->hasFrame_ = type.hasFrame;
   Component* raw = c.get();

@@ -215,12 +215,6 @@ class World {
   void CollectMarked(const GameObject& o, std::vector<T*>& out) const;
   // Which type lists hold T's, by the kind slot of T: -1 not known yet, 0 no, 1 yes.
   std::vector<int8_t>& KindMatches(size_t kind) const;
-  static size_t NewKindSlot();
-  template <class T>
-  static size_t KindSlot() {
-    static const size_t slot = NewKindSlot();
-    return slot;
-  }
   friend class GameObject;
 
   const TypeRegistry& registry_;

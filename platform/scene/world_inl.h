@@ -43,7 +43,7 @@ T* World::FindSingle() const {
 
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {
-  std::vector<int8_t>& matches = KindMatches(KindSlot<T>());
+  std::vector<int8_t>& matches = KindMatches(ComponentKind<T>());
   bool any = false;
   for (size_t k = 0; k < typeLists_.size(); ++k) {
     const std::vector<Filed>& list = typeLists_[k];
@@ -53,7 +53,7 @@ void World::FindAll(std::vector<T*>& out) const {
       if (there == list.end()) {
         continue;
       }
-      matches[k] = dynamic_cast<T*>(there->component) != nullptr ? 1 : 0;
+      matches[k] = there->component->template As<T>() != nullptr ? 1 : 0;
     }
     if (matches[k] == 1) {
       if (!any) {
@@ -76,7 +76,7 @@ void World::FindAll(std::vector<T*>& out) const {
 template <class T>
 void World::CollectMarked(const GameObject& o, std::vector<T*>& out) const {
   for (const auto& c : o.components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = c->template As<T>()) {
       out.push_back(t);
     }
   }
