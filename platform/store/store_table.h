@@ -103,16 +103,29 @@ class StoreTable {
     const auto address = reinterpret_cast<uintptr_t>(key.data());
     return static_cast<std::size_t>((address * kGolden) >> (64 - kRecentBits));
   }
-  // Keys are a few words long: eight bytes at a time, without a call.
+  // Keys are a few words long: compared in a few loads, without a call. The last load of each size
+  // ends at the key's end and may overlap the one before it.
   static bool SameText(const char* a, const char* b, std::size_t n) {
-    for (; n >= sizeof(uint64_t); n -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
-      uint64_t x = 0;
-      uint64_t y = 0;
-      std::memcpy(&x, a, sizeof x);
-      std::memcpy(&y, b, sizeof y);
-      if (x != y) {
-        return false;
+    const auto load8 = [](const char* p) {
+      uint64_t v = 0;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    const auto load4 = [](const char* p) {
+      uint32_t v = 0;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        if (load8(a + i) != load8(b + i)) {
+          return false;
+        }
       }
+      return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) {
+      return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
     }
     for (; n > 0; --n, ++a, ++b) {
       if (*a != *b) {
