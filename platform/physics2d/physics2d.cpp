@@ -276,6 +276,13 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
   const GameObject* triggerObject = live_[triggerIndex].object;
   const Shape2D& a = ShapeOf(triggerIndex);
   MarkNear(a);
+  // What the trigger is held in contact with (a full hook's catch) is passed over without a look.
+  for (const Collider2D* held : trigger.held_) {
+    const size_t i = held->liveIndex_;
+    if (i < live_.size() && live_[i].collider == held) {
+      marks_[i / 64] &= ~(uint64_t{1} << (i % 64));
+    }
+  }
   ParentSpaceCull apartCull;
   Vec2 min;
   Vec2 max;
@@ -285,8 +292,7 @@ void Physics2D::CollectContacts(size_t triggerIndex) {
       const Live& other = live_[j];
       Collider2D& collider = *other.collider;
       // Two triggers meet once, from the one listed first.
-      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject ||
-          (!collider.held_.empty() && Holds(collider.held_.data(), collider.held_.size(), &trigger))) {
+      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
         continue;
       }
       // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
