@@ -241,8 +241,8 @@ bool TweenSystem::MayPark(const Record& r) {
 
 void TweenSystem::Park(uint32_t index) {
   ParkedMotion& motion = *parked_[index];
-  // Up to date as of this frame, whose value was just applied.
-  motion.Follow(&stepCount_);
+  // Up to date as of this step, whose value was just applied.
+  motion.Park();
   records_[index].parked = true;
   records_[index].target->SetDeferredMotion(&motion);
 }
@@ -253,7 +253,7 @@ void TweenSystem::Unpark(uint32_t index, bool bringUp) {
   if (bringUp) {
     motion.CatchUp();
   }
-  motion.Follow(nullptr);
+  motion.Unpark();
   r.parked = false;
   if (r.target->deferredMotion() == &motion) {
     r.target->SetDeferredMotion(nullptr);
@@ -343,7 +343,6 @@ void TweenSystem::RunUpdateAction(OrderEntry entry) {
 
 void TweenSystem::Step(World& /*world*/) {
   stepping_ = true;
-  ++stepCount_;
   const auto dt = static_cast<float>(World::kFrameSeconds);
   // Tweens made by actions during this step land behind `n` and start next frame.
   const size_t n = order_.size();
@@ -375,7 +374,9 @@ void TweenSystem::Step(World& /*world*/) {
         Apply(*r, r->done ? 1.0F : r->elapsed / r->duration, r->steps);
       }
       ++r->steps;
-      if (!r->parked && MayPark(*r)) {
+      if (r->parked) {
+        parked_[e.index]->Advanced();
+      } else if (MayPark(*r)) {
         Park(e.index);
       }
     }

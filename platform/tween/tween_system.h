@@ -111,19 +111,23 @@ class TweenSystem : public WorldSystem {
     bool hasComplete = false;
     bool parked = false;  // applied late, through parked_[index]
   };
-  // A parked tween as its target sees it: owed whenever a frame has counted it since it was last
-  // applied.
+  // A parked tween as its target sees it: owed whenever a step has advanced it since it was last
+  // applied. Its own count, not the frame's: a look during a step, before the tween's turn, must
+  // not take the step as applied.
   class ParkedMotion final : public DeferredMotion {
    public:
     // Only a punch is parked: it turns its target and moves nothing else.
     ParkedMotion(TweenSystem& system, uint32_t index) : DeferredMotion(kRotation), system_(system), index_(index) {}
-    void Follow(const uint64_t* clock) { DeferredMotion::Follow(clock); }
+    void Park() { Follow(&advanced_); }
+    void Unpark() { Follow(nullptr); }
+    void Advanced() { ++advanced_; }
     void CatchUp() override;
     void KeepUp() override;
 
    private:
     TweenSystem& system_;
     uint32_t index_;
+    uint64_t advanced_ = 0;
   };
   struct OrderEntry {
     uint32_t index;
@@ -158,7 +162,6 @@ class TweenSystem : public WorldSystem {
   std::vector<TweenCallback> onComplete_;
   std::vector<OrderEntry> order_;                      // creation order; entries of freed slots are dropped lazily
   std::vector<std::unique_ptr<ParkedMotion>> parked_;  // by record; a target keeps the address
-  uint64_t stepCount_ = 0;                             // frames stepped: the clock of parked tweens
   PunchWaveMemo waves_;
   Affine cachedParent_;
   Affine cachedInverse_;

@@ -267,6 +267,9 @@ TEST_F(TweenSystemTest, APunchAppliedLateShowsWhatOneAppliedEveryFrameShows) {
     return p;
   };
   const Pair pairs[] = {pair("a", {0, 0, -20}), pair("b", {0, 180, 5}), pair("c", {3, 0, 0}), pair("d", {0, 0, 0})};
+  // Something that looks at a target during the tweens' step, before its punch's turn.
+  GameObject* early = Make("early");
+  tweens.LocalMove(*early, {0, 100, 0}, 60.0F).OnUpdate([&] { (void)pairs[3].late->localEulerAngles(); });
   std::vector<std::pair<TweenHandle, TweenHandle>> punches;
   for (const Pair& p : pairs) {
     punches.emplace_back(
