@@ -18,10 +18,10 @@ class World;
 // which nobody looks at in a frame. Before the object's transform is read or written the owed
 // motion is applied, so every reader sees what the object would show had it moved every frame.
 //
-// The motion follows a count of frames kept elsewhere and is owed whenever the count has moved on
-// since it was last applied. That test is made inline before each look, so the many looks at an
-// object that owes nothing (a catch on the hook, a fish already brought up to date this frame)
-// cost no call.
+// The motion follows a count of frames kept by its owner (a fish's school, a tween) and is owed
+// whenever the count has moved on since it was last applied. That test is made inline before each look, so the many
+// looks at an object that owes nothing (a catch on the hook, a fish already brought up to date this frame) cost no
+// call.
 //
 // A motion says which parts of the transform it changes; a look at only the others (the hook
 // setting where its catch hangs, while the catch's shake waits) does not wait for it.
@@ -132,7 +132,8 @@ class alignas(64) GameObject {
   bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
   // Asks the world's place watcher (World::SetPlaceWatcher) to be told, once, of the next change to
   // what the object's extent along y in its parent's space is built from: its local y, its rotation
-  // about x or z, its scale or its parent. The watch is then spent; the watcher sets it again when it wants more.
+  // about x or z, its scale or its parent. The watch is then spent; the watcher sets it again when
+  // it wants more.
   void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
