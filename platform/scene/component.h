@@ -101,7 +101,7 @@ class Component {
   World* world_ = nullptr;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  int8_t* kinds_ = nullptr;  // the type's answers to As (TypeInfo::kinds)
+  int8_t* kinds_ = nullptr;  // type_->kinds, here so that As is inline where TypeInfo is not known
   uint64_t serial_ = 0;      // creation order
   bool enabled_ = true;
   bool created_ = false;

@@ -66,11 +66,11 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
     live_.slots_.emplace_back();
   }
-  Slot& slot = slots_[index];
-  slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
-  slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, std::move(name));
-  GameObject* o = slot.object.get();
-  live_.slots_[index] = {o, slot.generation};
+  ObjectSlots::Slot& live = live_.slots_[index];
+  live.generation = live.generation + 1 == 0 ? 1 : live.generation + 1;
+  slots_[index].object = std::make_unique<GameObject>(*this, ObjectHandle{index, live.generation}, std::move(name));
+  GameObject* o = slots_[index].object.get();
+  live.object = o;
   o->parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(o);
   if (parent != nullptr && parent->motion_ != nullptr) {
@@ -236,6 +236,7 @@ void World::FileComponent(Component& c) {
   auto [it, added] = typeListOf_.try_emplace(c.type_, static_cast<uint32_t>(typeLists_.size()));
   if (added) {
     typeLists_.emplace_back();
+    typeListTypes_.push_back(c.type_);
   }
   typeLists_[it->second].push_back({&c, object});
   ++filed_;
@@ -275,17 +276,6 @@ void World::MarkHolders(const std::vector<Filed>& entries) const {
       walkMarks_[o->handle_.index] = walkStamp_;
     }
   }
-}
-
-std::vector<int8_t>& World::KindMatches(size_t kind) const {
-  if (kind >= kindMatches_.size()) {
-    kindMatches_.resize(kind + 1);
-  }
-  std::vector<int8_t>& matches = kindMatches_[kind];
-  if (matches.size() < typeLists_.size()) {
-    matches.resize(typeLists_.size(), -1);
-  }
-  return matches;
 }
 
 Component* World::FindSingle(const TypeInfo& type, int* count) const {

@@ -175,9 +175,9 @@ class World {
   void OnComponentEnabledChanged(Component& component);
 
  private:
+  // What a slot owns; its generation is the one handles read (live_).
   struct Slot {
     std::unique_ptr<GameObject> object;
-    uint32_t generation = 0;
   };
   struct DelayedDestroy {
     double due;
@@ -205,7 +205,8 @@ class World {
   // Whether the object of this handle is still in the scene (a destroyed object leaves it as its
   // destroy ends); never reads the object.
   [[nodiscard]] bool InScene(ObjectHandle h) const {
-    return h.index < slots_.size() && slots_[h.index].generation == h.generation && slots_[h.index].object != nullptr;
+    return h.index < slots_.size() && live_.slots_[h.index].generation == h.generation &&
+           slots_[h.index].object != nullptr;
   }
   // Marks, for one look-up, the objects holding the listed components and their ancestors.
   void MarkHolders(const std::vector<Filed>& entries) const;
@@ -213,8 +214,6 @@ class World {
   void NewWalk() const;
   template <class T>
   void CollectMarked(const GameObject& o, std::vector<T*>& out) const;
-  // Which type lists hold T's, by the kind slot of T: -1 not known yet, 0 no, 1 yes.
-  std::vector<int8_t>& KindMatches(size_t kind) const;
   friend class GameObject;
 
   const TypeRegistry& registry_;
@@ -248,10 +247,10 @@ class World {
   std::vector<GameObject*> subtree_;    // scratch of DestroyNow
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::vector<Filed>> typeLists_;
+  std::vector<const TypeInfo*> typeListTypes_;  // the type each list files
   std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
-  size_t filed_ = 0;  // entries in all lists
-  size_t gone_ = 0;   // of them, those whose objects have left the scene (or are leaving)
-  mutable std::vector<std::vector<int8_t>> kindMatches_;
+  size_t filed_ = 0;                         // entries in all lists
+  size_t gone_ = 0;                          // of them, those whose objects have left the scene (or are leaving)
   mutable std::vector<uint32_t> walkMarks_;  // by object slot: the walk that last marked it
   mutable uint32_t walkStamp_ = 0;
   uint64_t nextSerial_ = 1;

@@ -43,19 +43,21 @@ T* World::FindSingle() const {
 
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {
-  std::vector<int8_t>& matches = KindMatches(ComponentKind<T>());
+  const size_t kind = ComponentKind<T>();
   bool any = false;
   for (size_t k = 0; k < typeLists_.size(); ++k) {
     const std::vector<Filed>& list = typeLists_[k];
-    if (matches[k] < 0) {
+    // The type keeps whether its class is a T once one of its components was asked (Component::As).
+    int8_t isT = kind < kKnownKinds ? typeListTypes_[k]->kinds[kind] : 0;
+    if (isT == 0) {
       // Every component of a type is of the same class, so any one still there answers for all.
       const auto there = std::find_if(list.begin(), list.end(), [this](const Filed& f) { return InScene(f.object); });
       if (there == list.end()) {
         continue;
       }
-      matches[k] = there->component->template As<T>() != nullptr ? 1 : 0;
+      isT = there->component->template As<T>() != nullptr ? 1 : -1;
     }
-    if (matches[k] == 1) {
+    if (isT > 0) {
       if (!any) {
         NewWalk();
         any = true;
