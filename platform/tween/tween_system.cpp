@@ -184,18 +184,25 @@ void TweenSystem::SetOnComplete(TweenHandle handle, TweenCallback action) {
 void TweenSystem::Kill(TweenHandle handle) {
   if (Find(handle) != nullptr) {
     Free(handle.index);
+    CompactIfSparse();
   }
 }
 
 int TweenSystem::KillTweensOf(const GameObject& target) {
   int killed = 0;
-  for (const OrderEntry e : order_) {
+  // The order list is walked whole and only then compacted: dropping entries in the middle of the
+  // walk would move a later tween of the target behind it.
+  ++orderWalks_;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const OrderEntry e = order_[i];
     const Record& r = records_[e.index];
     if (r.live && r.generation == e.generation && r.target == &target) {
       Free(e.index);
       ++killed;
     }
   }
+  --orderWalks_;
+  CompactIfSparse();
   return killed;
 }
 
@@ -219,14 +226,16 @@ void TweenSystem::Free(uint32_t index) {
   onUpdate_[index].Reset();
   onComplete_[index].Reset();
   --liveCount_;
-  // Outside a step nothing else drops dead entries; keep the order list from growing without end
-  // when tweens are made and killed between frames.
-  if (!stepping_ && order_.size() > 2 * liveCount_ + 64) {
-    Compact();
-  }
 }
 
-void TweenSystem::Compact() {
+void TweenSystem::CompactIfSparse() {
+  // A dead entry costs a step one look; dropping them costs a pass over all. Waiting until the dead
+  // outnumber the live keeps both small: a tween killed and made anew every frame (the line end)
+  // would otherwise have the whole list rewritten every frame. Never while the list is being walked:
+  // the walk compacts when it is done.
+  if (orderWalks_ > 0 || order_.size() <= 2 * liveCount_ + 64) {
+    return;
+  }
   std::erase_if(order_, [this](const OrderEntry& e) {
     const Record& r = records_[e.index];
     return !r.live || r.generation != e.generation;
@@ -342,10 +351,12 @@ void TweenSystem::RunUpdateAction(OrderEntry entry) {
 }
 
 void TweenSystem::Step(World& /*world*/) {
-  stepping_ = true;
+  ++orderWalks_;
   const auto dt = static_cast<float>(World::kFrameSeconds);
-  // Tweens made by actions during this step land behind `n` and start next frame.
+  // Tweens made by actions during this step land behind `n` and start next frame. The live entries
+  // are moved up as the walk goes, dropping those of tweens killed since the last step.
   const size_t n = order_.size();
+  size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const OrderEntry e = order_[i];
     Record* r = &records_[e.index];
@@ -394,10 +405,12 @@ void TweenSystem::Step(World& /*world*/) {
       }
       Free(e.index);
       complete();
+      continue;
     }
+    order_[kept++] = e;
   }
-  stepping_ = false;
-  Compact();
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept), order_.begin() + static_cast<std::ptrdiff_t>(n));
+  --orderWalks_;
 }
 
 }  // namespace platform

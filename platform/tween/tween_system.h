@@ -153,7 +153,8 @@ class TweenSystem : public WorldSystem {
   // inverse of the last parent matrix seen is kept and reused while that matrix is unchanged.
   const Affine& ParentInverse(const GameObject& parent);
   void Free(uint32_t index);
-  void Compact();
+  // Drops the entries of freed tweens from the update order once they are many.
+  void CompactIfSparse();
   void RunUpdateAction(OrderEntry entry);
 
   World& world_;
@@ -168,7 +169,7 @@ class TweenSystem : public WorldSystem {
   bool cacheValid_ = false;
   uint32_t freeHead_ = UINT32_MAX;
   size_t liveCount_ = 0;
-  bool stepping_ = false;
+  int orderWalks_ = 0;  // walks of `order_` under way (a step, a kill of a target's tweens); they may nest
 };
 
 }  // namespace platform

@@ -98,6 +98,32 @@ TEST_F(TweenSystemTest, KillTweensOfKillsOnlyThatTargetsTweens) {
   EXPECT_EQ(a->localScale().x, 1.0F);
 }
 
+// Killed tweens leave entries in the update order until they are many; the kills that finally make
+// them many must not make a target's later tweens slip past.
+TEST_F(TweenSystemTest, KillTweensOfGetsEveryTweenWhateverHasBeenKilledBefore) {
+  for (int dead = 0; dead <= 160; ++dead) {
+    World w{registry, log};
+    TweenSystem t{w};
+    GameObject* a = w.CreateObject("a");
+    GameObject* b = w.CreateObject("b");
+    w.Activate(*a);
+    w.Activate(*b);
+    t.LocalMove(*a, {10, 0, 0}, 1.0F);
+    t.Scale(*a, 2.0F, 1.0F);
+    t.LocalMoveX(*a, 5.0F, 1.0F);
+    t.LocalMove(*b, {10, 0, 0}, 1.0F);
+    std::vector<TweenHandle> doomed;
+    for (int i = 0; i < dead; ++i) {
+      doomed.push_back(t.LocalMove(*b, {1, 0, 0}, 1.0F).handle());
+    }
+    for (const TweenHandle h : doomed) {
+      t.Kill(h);
+    }
+    EXPECT_EQ(t.KillTweensOf(*a), 3) << dead << " killed before";
+    EXPECT_EQ(t.activeCount(), 1U) << dead << " killed before";
+  }
+}
+
 TEST_F(TweenSystemTest, ZeroDurationAppliesOnTheSpotAndCompletesInTheNextTweenPhase) {
   GameObject* hook = Make("hook");
   int completions = 0;
