@@ -84,6 +84,7 @@ void Physics2D::Remove(Collider2D& collider) {
     Unhold(other->held_, &collider);
   }
   collider.held_.clear();
+  ++heldEdits_;
 }
 
 void Physics2D::HoldContact(Collider2D& a, Collider2D& b) {
@@ -92,11 +93,13 @@ void Physics2D::HoldContact(Collider2D& a, Collider2D& b) {
   }
   a.held_.push_back(&b);
   b.held_.push_back(&a);
+  ++heldEdits_;
 }
 
 void Physics2D::ReleaseContacts(Collider2D& collider) {
   std::vector<Collider2D*> partners;
   partners.swap(collider.held_);
+  ++heldEdits_;
   for (Collider2D* other : partners) {
     Unhold(other->held_, &collider);
     // Only a trigger touches, and only while both are live. Between frames nothing has moved since
@@ -194,6 +197,8 @@ void Physics2D::RebuildLive() {
   changeQueued_.assign(live_.size(), 0);
   shapes_.resize(live_.size());
   shapeStep_.assign(live_.size(), 0);
+  heldMasks_.resize(triggers_.size());
+  ++heldEdits_;  // the places in live_ have moved
   liveChanged_ = false;
 }
 
@@ -271,17 +276,29 @@ void Physics2D::MarkNear(const Shape2D& trigger) {
   }
 }
 
-void Physics2D::CollectContacts(size_t triggerIndex) {
+const std::vector<uint64_t>& Physics2D::HeldMask(const Collider2D& trigger, HeldPlaces& held) {
+  if (held.edits != heldEdits_) {
+    held.words.assign(marks_.size(), 0);
+    for (const Collider2D* c : trigger.held_) {
+      const size_t i = c->liveIndex_;
+      if (i < live_.size() && live_[i].collider == c) {
+        held.words[i / 64] |= uint64_t{1} << (i % 64);
+      }
+    }
+    held.edits = heldEdits_;
+  }
+  return held.words;
+}
+
+void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
   Collider2D& trigger = *live_[triggerIndex].collider;
   const GameObject* triggerObject = live_[triggerIndex].object;
   const Shape2D& a = ShapeOf(triggerIndex);
   MarkNear(a);
   // What the trigger is held in contact with (a full hook's catch) is passed over without a look.
-  for (const Collider2D* held : trigger.held_) {
-    const size_t i = held->liveIndex_;
-    if (i < live_.size() && live_[i].collider == held) {
-      marks_[i / 64] &= ~(uint64_t{1} << (i % 64));
-    }
+  const std::vector<uint64_t>& held = HeldMask(trigger, heldPlaces);
+  for (size_t word = 0; word < marks_.size(); ++word) {
+    marks_[word] &= ~held[word];
   }
   ParentSpaceCull apartCull;
   Vec2 min;
@@ -355,8 +372,8 @@ void Physics2D::Step(World& /*world*/) {
   current_.clear();
   ++step_;
   // Between dives nothing live is a trigger: no pair can touch.
-  for (const size_t t : triggers_) {
-    CollectContacts(t);
+  for (size_t t = 0; t < triggers_.size(); ++t) {
+    CollectContacts(triggers_[t], heldMasks_[t]);
   }
 
   // The steady state of a dive: the catches on the hook touch it frame after frame, nothing new.

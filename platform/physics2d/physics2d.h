@@ -119,7 +119,14 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Marks the colliders the trigger may touch: every one kept apart, and the filed boxes whose
   // interval meets the trigger's window in their parent's space (prepared in groupCulls_).
   void MarkNear(const Shape2D& trigger);
-  void CollectContacts(size_t triggerIndex);
+  // The places in live_ of what a trigger is held in contact with, as bits like marks_; made again
+  // only after a hold, a release or a rebuild of live_ (heldEdits_).
+  struct HeldPlaces {
+    uint64_t edits = UINT64_MAX;
+    std::vector<uint64_t> words;
+  };
+  const std::vector<uint64_t>& HeldMask(const Collider2D& trigger, HeldPlaces& held);
+  void CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces);
   // The live collider's world shape at this step, built once however many triggers meet it (the
   // catches hanging on the hook are met by the hook and by the bottle's trigger).
   const Shape2D& ShapeOf(size_t live);
@@ -136,7 +143,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // The live colliders in the order of colliders_.
   std::vector<Live> live_;
   bool liveChanged_ = true;
-  std::vector<size_t> triggers_;  // places in live_
+  std::vector<size_t> triggers_;       // places in live_
+  std::vector<HeldPlaces> heldMasks_;  // by trigger, as triggers_
+  uint64_t heldEdits_ = 0;
   BandIndex bands_;
   // Places in live_ whose filing may be stale, each once (by changeQueued_).
   std::vector<uint32_t> changed_;
