@@ -75,7 +75,7 @@ inline bool StoreTable::Recall(const RecentKey& recent, std::string_view key, St
   if (recent.data != key.data() || recent.size != key.size()) {
     return false;
   }
-  if (recent.slot != nullptr && recent.slot->first == key) {
+  if (recent.slot != nullptr && SameText(recent.slot->first.data(), key.data(), key.size())) {
     slot = recent.slot;
     return true;
   }
@@ -87,21 +87,39 @@ inline bool StoreTable::Recall(const RecentKey& recent, std::string_view key, St
 }
 
 StoreSlot* StoreTable::Lookup(std::string_view key) const {
-  const size_t index = RecentIndex(key);
-  // Two places per key: two keys the game reads every frame that happen to file in the same place
-  // would otherwise put each other out on every read.
-  RecentKey& recent = recent_[index];
-  RecentKey& other = recent_[index ^ 1];
+  // A key is looked for in its own place (inline, by Find) and then in the other three of its group
+  // of four. One found elsewhere swaps into its own place, so the keys read every frame that file
+  // into one group settle each in its place; which keys share a group changes with every build, as
+  // the literals move.
+  const size_t own = RecentIndex(key);
+  const size_t group = own & ~(kRecentWays - 1);
   StoreSlot* slot = nullptr;
-  if (Recall(recent, key, slot) || Recall(other, key, slot)) {
+  if (Recall(recent_[own], key, slot)) {
     return slot;
+  }
+  for (size_t i = group; i < group + kRecentWays; ++i) {
+    if (i != own && Recall(recent_[i], key, slot)) {
+      std::swap(recent_[i], recent_[own]);
+      return slot;
+    }
   }
   // The table's nodes are its own; the cache hands them back for writing too.
   auto& entries = const_cast<Map&>(entries_);
   auto it = entries.find(key);
   slot = it != entries.end() ? &*it : nullptr;
-  // The key in the first place moves to the second, whose own goes.
-  std::swap(recent, other);
+  // The key takes its own place; what was there moves to an empty place of the group, or else to
+  // each of the other three in turn, whose key goes.
+  size_t spare = own;
+  for (size_t i = group; i < group + kRecentWays && spare == own; ++i) {
+    if (i != own && recent_[i].data == nullptr) {
+      spare = i;
+    }
+  }
+  if (spare == own) {
+    spare = group + (own - group + 1 + evictions_++ % (kRecentWays - 1)) % kRecentWays;
+  }
+  std::swap(recent_[own], recent_[spare]);
+  RecentKey& recent = recent_[own];
   recent.data = key.data();
   recent.size = key.size();
   recent.slot = slot;

@@ -84,6 +84,7 @@ class StoreTable {
   // Room for every key a profile holds (a few dozen) with few of them sharing a place.
   static constexpr int kRecentBits = 8;
   static constexpr std::size_t kRecentKeys = std::size_t{1} << kRecentBits;
+  static constexpr std::size_t kRecentWays = 4;  // the places of a group, one of them a key's own (see Lookup)
 
   // The entry of `key` when it holds `wanted`; logs a mismatch once and returns nullptr otherwise.
   // Inline up to the first of the key's recent places: the game reads a dozen keys every frame.
@@ -144,6 +145,7 @@ class StoreTable {
   Map entries_;
   uint64_t keysAdded_ = 0;
   mutable std::array<RecentKey, kRecentKeys> recent_{};
+  mutable std::size_t evictions_ = 0;  // turns the place a displaced recent key moves to
 };
 
 // "int", "float" or "text", for log lines.
