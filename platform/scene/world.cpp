@@ -137,8 +137,11 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
-    // Hooks may add components or reparent; walk by index and re-check.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    // Hooks may add components or reparent; walk by index and re-check. One a hook adds here is
+    // created and enabled by AddComponent, the object being marked already: only those there
+    // before are walked, or it would be enabled twice.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count; ++i) {
       Component& c = *object.components_[i];
       if (c.destroyed_) {
         continue;

@@ -5,8 +5,29 @@
 namespace scene_test {
 namespace {
 
+// Brings a Probe along onto its own object from one of its hooks, as a component that adds what it
+// needs does (a fish at the scene root makes its own school).
+class Grower : public platform::Component {
+ public:
+  std::string in;  // the hook that adds it
+
+  void OnEnable() override { GrowIf("Enable"); }
+  void OnDestroy() override { GrowIf("Destroy"); }
+
+ private:
+  void GrowIf(const char* hook) {
+    if (in == hook && !grown_) {
+      grown_ = true;
+      world().AddComponent<Probe>(gameObject());
+    }
+  }
+  bool grown_ = false;
+};
+
 class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
  protected:
+  WorldLifecycleTest() { platform::Register<Grower>(registry, "Grower"); }
+
   // An activated object carrying a Probe tagged with its name.
   platform::GameObject* Make(const std::string& name, platform::GameObject* parent = nullptr, bool activate = true) {
     platform::GameObject* o = world.CreateObject(name, parent);
@@ -29,6 +50,35 @@ TEST_F(WorldLifecycleTest, HooksRunInTheirDocumentedOrder) {
 
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Create", "a.Enable", "a.Start", "a.Frame", "a.Disable", "a.Enable",
                                                  "a.Frame", "a.Disable", "a.Destroy"}));
+}
+
+// A component added to an object whose hooks are running gets each of its own hooks once, and leaves
+// with the object.
+TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
+  struct Case {
+    const char* in;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"Enable",
+       {"probe.Create", "probe.Enable", "probe.Start", "probe.Frame", "probe.Frame", "probe.Frame", "probe.Disable",
+        "probe.Destroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    platform::World caseWorld{registry, log};
+    Journal().clear();
+    platform::GameObject* o = caseWorld.CreateObject("o");
+    caseWorld.AddComponent<Grower>(*o)->in = c.in;
+    caseWorld.Activate(*o);
+    caseWorld.RunStartPhase();
+    caseWorld.RunFrame();
+    caseWorld.RunFrame();
+    caseWorld.Destroy(*o);
+    caseWorld.RunFrame();
+    caseWorld.RunFrame();
+    EXPECT_EQ(Journal(), c.heard);
+  }
 }
 
 TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRunInCreationOrder) {
