@@ -407,7 +407,11 @@ void World::DestroyNow(GameObject& object) {
     }
   }
   for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
+    // By index, to the end as it grows: a destroy hook may add a component to its own object, which
+    // must leave with it rather than stay on the frame list once the object is freed.
+    // NOLINTNEXTLINE(modernize-loop-convert)
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
       if (c->created_ && !c->destroyed_) {
         c->OnDestroy();
       }

@@ -63,6 +63,8 @@ TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
       {"Enable",
        {"probe.Create", "probe.Enable", "probe.Start", "probe.Frame", "probe.Frame", "probe.Frame", "probe.Disable",
         "probe.Destroy"}},
+      // Added to an object on its way out, it is never created, and is gone with it.
+      {"Destroy", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
