@@ -398,15 +398,12 @@ void World::DestroyNow(GameObject& object) {
     RefreshActive(object, false);
     scheduler_.StopRoutinesOfInactiveOwners();
   }
-  // Not re-entered: hooks can only queue destroys.
+  // Not re-entered: hooks can only queue destroys. Down the tree a level at a time, each object's
+  // children listed once its own hooks have run, so what a destroy hook makes under it goes too.
   std::vector<GameObject*>& subtree = subtree_;
   subtree.assign(1, &object);
   for (size_t i = 0; i < subtree.size(); ++i) {
-    for (GameObject* c : subtree[i]->children_) {
-      subtree.push_back(c);
-    }
-  }
-  for (GameObject* o : subtree) {
+    GameObject* o = subtree[i];
     // By index, to the end as it grows: a destroy hook may add a component to its own object, which
     // must leave with it rather than stay on the frame list once the object is freed.
     // NOLINTNEXTLINE(modernize-loop-convert)
@@ -430,6 +427,9 @@ void World::DestroyNow(GameObject& object) {
     }
     for (WorldSystem* s : tweenSystems_) {
       s->OnObjectDestroyed(*o);
+    }
+    for (GameObject* child : o->children_) {
+      subtree.push_back(child);
     }
   }
   RemoveFromParent(object);

@@ -24,9 +24,22 @@ class Grower : public platform::Component {
   bool grown_ = false;
 };
 
+// Leaves a spark with a Probe under its own object as it goes, as a fish that bursts might.
+class Burster : public platform::Component {
+ public:
+  void OnDestroy() override {
+    platform::GameObject* spark = world().CreateObject("spark", &gameObject());
+    world().AddComponent<Probe>(*spark)->tag = "spark";
+    world().Activate(*spark);
+  }
+};
+
 class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
  protected:
-  WorldLifecycleTest() { platform::Register<Grower>(registry, "Grower"); }
+  WorldLifecycleTest() {
+    platform::Register<Grower>(registry, "Grower");
+    platform::Register<Burster>(registry, "Burster");
+  }
 
   // An activated object carrying a Probe tagged with its name.
   platform::GameObject* Make(const std::string& name, platform::GameObject* parent = nullptr, bool activate = true) {
@@ -81,6 +94,23 @@ TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
     caseWorld.RunFrame();
     EXPECT_EQ(Journal(), c.heard);
   }
+}
+
+// What a destroy hook makes under a dying object is one of its children, and goes with it.
+TEST_F(WorldLifecycleTest, AnObjectADestroyHookMakesUnderItsObjectLeavesWithIt) {
+  platform::GameObject* parent = Make("parent");
+  platform::GameObject* fish = Make("fish", parent);
+  world.AddComponent<Burster>(*fish);
+  world.RunStartPhase();
+  world.Destroy(*parent);
+  Frames(2);
+
+  int probes = -1;
+  world.FindSingle(*registry.Find("Probe"), &probes);
+  EXPECT_EQ(probes, 0);
+  std::vector<Probe*> found;
+  world.FindAll(found);
+  EXPECT_TRUE(found.empty());
 }
 
 TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRunInCreationOrder) {
