@@ -205,7 +205,11 @@ void Physics2D::RebuildLive() {
 void Physics2D::RefileChanged() {
   float minY = 0;
   float maxY = 0;
-  for (const uint32_t i : changed_) {
+  // By index, to the end as it grows: filing a box looks at it, which may catch up late motion that
+  // moves it, and the place watch then queues it again from inside this walk.
+  // NOLINTNEXTLINE(modernize-loop-convert)
+  for (size_t k = 0; k < changed_.size(); ++k) {
+    const uint32_t i = changed_[k];
     changeQueued_[i] = 0;
     if (!FiledInterval(i, minY, maxY)) {
       bands_.RefileApart(i);

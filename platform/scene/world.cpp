@@ -137,8 +137,11 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
-    // Hooks may add components or reparent; walk by index and re-check.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    // Hooks may add components or reparent; walk by index and re-check. One a hook adds here is
+    // created and enabled by AddComponent, the object being marked already: only those there
+    // before are walked, or it would be enabled twice.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count; ++i) {
       Component& c = *object.components_[i];
       if (c.destroyed_) {
         continue;
@@ -395,16 +398,17 @@ void World::DestroyNow(GameObject& object) {
     RefreshActive(object, false);
     scheduler_.StopRoutinesOfInactiveOwners();
   }
-  // Not re-entered: hooks can only queue destroys.
+  // Not re-entered: hooks can only queue destroys. Down the tree a level at a time, each object's
+  // children listed once its own hooks have run, so what a destroy hook makes under it goes too.
   std::vector<GameObject*>& subtree = subtree_;
   subtree.assign(1, &object);
   for (size_t i = 0; i < subtree.size(); ++i) {
-    for (GameObject* c : subtree[i]->children_) {
-      subtree.push_back(c);
-    }
-  }
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
+    GameObject* o = subtree[i];
+    // By index, to the end as it grows: a destroy hook may add a component to its own object, which
+    // must leave with it rather than stay on the frame list once the object is freed.
+    // NOLINTNEXTLINE(modernize-loop-convert)
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
       if (c->created_ && !c->destroyed_) {
         c->OnDestroy();
       }
@@ -423,6 +427,9 @@ void World::DestroyNow(GameObject& object) {
     }
     for (WorldSystem* s : tweenSystems_) {
       s->OnObjectDestroyed(*o);
+    }
+    for (GameObject* child : o->children_) {
+      subtree.push_back(child);
     }
   }
   RemoveFromParent(object);

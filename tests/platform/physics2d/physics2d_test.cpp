@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -337,6 +338,53 @@ TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
     caseWorld.RunFrame();
     EXPECT_EQ(Entered(hook), std::vector<std::string>{"fish"}) << c.what;
   }
+}
+
+// Late motion that sinks its object to a depth on the next look once its count has moved on: a
+// change of y that only the place watch reports, from inside whatever look catches it up.
+class Sinking final : public DeferredMotion {
+ public:
+  Sinking(GameObject& object, float depth) : DeferredMotion(kPosition), object_(object), depth_(depth) {
+    Follow(&frames_);
+  }
+  void Owe() { ++frames_; }
+  void CatchUp() override {
+    if (Owes()) {
+      TakeOwed();
+      const Vec3 at = object_.localPosition();
+      object_.SetLocalPosition({at.x, depth_, at.z});
+    }
+  }
+  void KeepUp() override { CatchUp(); }
+
+ private:
+  GameObject& object_;
+  float depth_;
+  uint64_t frames_ = 0;
+};
+
+// A box whose size changed is filed again in the next step; when that look itself catches up a sink,
+// the box is reported again from inside the refiling, and must still be filed again after every later
+// move.
+TEST_F(Physics2DTest, ABoxReportedAgainWhileBeingFiledIsStillFollowed) {
+  GameObject* hook = Hook({0, 0, 0});
+  GameObject* sea = world.CreateObject("sea");
+  world.Activate(*sea);
+  GameObject* fish = Fish("fish", {0, 300, 0}, {100, 40}, sea);
+  Sinking sink(*fish, 150);
+  fish->SetDeferredMotion(&sink);
+  Frames(1);
+
+  fish->GetComponent<BoxCollider2D>()->SetSize({100, 30});
+  sink.Owe();
+  Frames(1);
+  ASSERT_EQ(fish->localPosition().y, 150);
+  ASSERT_TRUE(Entered(hook).empty());
+
+  fish->SetLocalPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(Entered(hook), std::vector<std::string>{"fish"});
+  fish->SetDeferredMotion(nullptr);
 }
 
 TEST_F(Physics2DTest, AWorldWithoutPhysicsSaysSoOnce) {

@@ -5,8 +5,42 @@
 namespace scene_test {
 namespace {
 
+// Brings a Probe along onto its own object from one of its hooks, as a component that adds what it
+// needs does (a fish at the scene root makes its own school).
+class Grower : public platform::Component {
+ public:
+  std::string in;  // the hook that adds it
+
+  void OnEnable() override { GrowIf("Enable"); }
+  void OnDestroy() override { GrowIf("Destroy"); }
+
+ private:
+  void GrowIf(const char* hook) {
+    if (in == hook && !grown_) {
+      grown_ = true;
+      world().AddComponent<Probe>(gameObject());
+    }
+  }
+  bool grown_ = false;
+};
+
+// Leaves a spark with a Probe under its own object as it goes, as a fish that bursts might.
+class Burster : public platform::Component {
+ public:
+  void OnDestroy() override {
+    platform::GameObject* spark = world().CreateObject("spark", &gameObject());
+    world().AddComponent<Probe>(*spark)->tag = "spark";
+    world().Activate(*spark);
+  }
+};
+
 class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
  protected:
+  WorldLifecycleTest() {
+    platform::Register<Grower>(registry, "Grower");
+    platform::Register<Burster>(registry, "Burster");
+  }
+
   // An activated object carrying a Probe tagged with its name.
   platform::GameObject* Make(const std::string& name, platform::GameObject* parent = nullptr, bool activate = true) {
     platform::GameObject* o = world.CreateObject(name, parent);
@@ -29,6 +63,54 @@ TEST_F(WorldLifecycleTest, HooksRunInTheirDocumentedOrder) {
 
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Create", "a.Enable", "a.Start", "a.Frame", "a.Disable", "a.Enable",
                                                  "a.Frame", "a.Disable", "a.Destroy"}));
+}
+
+// A component added to an object whose hooks are running gets each of its own hooks once, and leaves
+// with the object.
+TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
+  struct Case {
+    const char* in;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"Enable",
+       {"probe.Create", "probe.Enable", "probe.Start", "probe.Frame", "probe.Frame", "probe.Frame", "probe.Disable",
+        "probe.Destroy"}},
+      // Added to an object on its way out, it is never created, and is gone with it.
+      {"Destroy", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    platform::World caseWorld{registry, log};
+    Journal().clear();
+    platform::GameObject* o = caseWorld.CreateObject("o");
+    caseWorld.AddComponent<Grower>(*o)->in = c.in;
+    caseWorld.Activate(*o);
+    caseWorld.RunStartPhase();
+    caseWorld.RunFrame();
+    caseWorld.RunFrame();
+    caseWorld.Destroy(*o);
+    caseWorld.RunFrame();
+    caseWorld.RunFrame();
+    EXPECT_EQ(Journal(), c.heard);
+  }
+}
+
+// What a destroy hook makes under a dying object is one of its children, and goes with it.
+TEST_F(WorldLifecycleTest, AnObjectADestroyHookMakesUnderItsObjectLeavesWithIt) {
+  platform::GameObject* parent = Make("parent");
+  platform::GameObject* fish = Make("fish", parent);
+  world.AddComponent<Burster>(*fish);
+  world.RunStartPhase();
+  world.Destroy(*parent);
+  Frames(2);
+
+  int probes = -1;
+  world.FindSingle(*registry.Find("Probe"), &probes);
+  EXPECT_EQ(probes, 0);
+  std::vector<Probe*> found;
+  world.FindAll(found);
+  EXPECT_TRUE(found.empty());
 }
 
 TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRunInCreationOrder) {
