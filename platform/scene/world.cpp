@@ -404,6 +404,11 @@ void World::DestroyNow(GameObject& object) {
   subtree.assign(1, &object);
   for (size_t i = 0; i < subtree.size(); ++i) {
     GameObject* o = subtree[i];
+    if (o->destroyed_) {
+      // Listed twice: a hook took it, already listed, under an object listed after it.
+      subtree[i] = nullptr;
+      continue;
+    }
     // By index, to the end as it grows: a destroy hook may add a component to its own object, which
     // must leave with it rather than stay on the frame list once the object is freed.
     // NOLINTNEXTLINE(modernize-loop-convert)
@@ -435,6 +440,9 @@ void World::DestroyNow(GameObject& object) {
   RemoveFromParent(object);
   ++componentSetVersion_;
   for (GameObject* o : subtree) {
+    if (o == nullptr) {
+      continue;
+    }
     const uint32_t index = o->handle_.index;
     // Components may still sit on the frame list until the caller compacts it; keep them alive by
     // parking the object until then.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/scene/test_components.h"
 
 namespace scene_test {
@@ -34,11 +36,23 @@ class Burster : public platform::Component {
   }
 };
 
+// Takes `stray` under its own object as it goes, wherever in the dying tree it was.
+class Gatherer : public platform::Component {
+ public:
+  void OnDestroy() override {
+    if (stray != nullptr) {
+      stray->SetParent(&gameObject(), false);
+    }
+  }
+  platform::GameObject* stray = nullptr;
+};
+
 class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
  protected:
   WorldLifecycleTest() {
     platform::Register<Grower>(registry, "Grower");
     platform::Register<Burster>(registry, "Burster");
+    platform::Register<Gatherer>(registry, "Gatherer");
   }
 
   // An activated object carrying a Probe tagged with its name.
@@ -111,6 +125,27 @@ TEST_F(WorldLifecycleTest, AnObjectADestroyHookMakesUnderItsObjectLeavesWithIt) 
   std::vector<Probe*> found;
   world.FindAll(found);
   EXPECT_TRUE(found.empty());
+}
+
+// A destroy hook that takes an object of the dying tree, already on the way out, under its own
+// object: it still goes once, and its place in the world is handed out once.
+TEST_F(WorldLifecycleTest, AnObjectMovedWithinADyingTreeGoesOnce) {
+  platform::GameObject* parent = Make("parent");
+  platform::GameObject* first = Make("first", parent);
+  platform::GameObject* second = Make("second", parent);
+  platform::GameObject* stray = Make("stray", first);
+  world.AddComponent<Gatherer>(*second)->stray = stray;
+  world.RunStartPhase();
+  Journal().clear();
+  world.Destroy(*parent);
+  Frames(2);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "stray.Destroy"), 1);
+
+  platform::GameObject* a = world.CreateObject("a");
+  platform::GameObject* b = world.CreateObject("b");
+  EXPECT_FALSE(a->handle() == b->handle());
+  EXPECT_EQ(world.Resolve(a->handle()), a);
+  EXPECT_EQ(world.Resolve(b->handle()), b);
 }
 
 TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRunInCreationOrder) {
