@@ -120,7 +120,7 @@ TEST_F(WorldLifecycleTest, AnObjectADestroyHookMakesUnderItsObjectLeavesWithIt) 
   Frames(2);
 
   int probes = -1;
-  world.FindSingle(*registry.Find("Probe"), &probes);
+  EXPECT_EQ(world.FindSingle(*registry.Find("Probe"), &probes), nullptr);
   EXPECT_EQ(probes, 0);
   std::vector<Probe*> found;
   world.FindAll(found);
