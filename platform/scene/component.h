@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/block_pool.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ inline constexpr size_t kKnownKinds = 64;
 // order: OnCreate (when the object is first active), OnEnable, OnStart (before the component's
 // first frame), OnFrame (every frame), OnDisable, OnDestroy. OnTriggerEnter, OnPointerEnter,
 // OnPointerDown and OnPointerPress come from the physics and UI phases; OnPause and OnQuit from the application.
-class Component {
+class Component : public PooledAllocation {
  public:
   virtual ~Component() = default;
   Component(const Component&) = delete;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -60,7 +61,7 @@ class DeferredMotion {
 
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
 // components. Objects are created, parented and destroyed through the World.
-class alignas(64) GameObject {
+class alignas(64) GameObject : public PooledAllocation {
  public:
   GameObject(World& world, ObjectHandle handle, std::string name);
   GameObject(const GameObject&) = delete;
