@@ -152,6 +152,8 @@ class alignas(64) GameObject : public PooledAllocation {
 
   // Components.
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for `count` components in all, for a builder that knows how many the object will carry.
+  void ReserveComponents(size_t count) { components_.reserve(count); }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {

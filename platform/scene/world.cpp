@@ -334,9 +334,13 @@ void World::RunFrame() {
 }
 
 void World::RunStarts() {
-  std::vector<Component*> waiting;
+  // The batches and the held-back list keep their memory from frame to frame: a dive starts a
+  // thousand components at once. Not re-entered: starts run only from the frame.
+  std::vector<Component*>& waiting = startsWaiting_;
+  std::vector<Component*>& batch = startsBatch_;
+  waiting.clear();
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
+    batch.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
       if (c->destroyed_ || c->started_) {
@@ -350,7 +354,7 @@ void World::RunStarts() {
       c->OnStart();
     }
   }
-  pendingStart_ = std::move(waiting);
+  pendingStart_.swap(waiting);
 }
 
 void World::RunFrameCalls() {

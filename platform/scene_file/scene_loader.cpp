@@ -25,6 +25,7 @@ class SceneLoader::Build {
     o->SetLocalPosition(def.position);
     o->SetLocalEulerAngles(def.rotation);
     o->SetLocalScale(def.scale);
+    o->ReserveComponents(def.components.size());
     for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
       component->SetEnabled(c.enabled);

@@ -33,9 +33,10 @@ void PointerInput::QueuePointerUp() {
 void PointerInput::Step(World& world) {
   pointer_.pressedThisFrame = false;
   pointer_.releasedThisFrame = false;
-  std::vector<QueuedPointer> events;
-  events.swap(pointerQueue_);
-  for (const QueuedPointer& e : events) {
+  // Delivered from a list of their own, whose memory then takes the next frame's events.
+  delivering_.clear();
+  delivering_.swap(pointerQueue_);
+  for (const QueuedPointer& e : delivering_) {
     pointer_.x = e.x;
     pointer_.y = e.y;
     if (e.up) {

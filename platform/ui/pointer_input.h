@@ -63,6 +63,7 @@ class PointerInput : public WorldSystem {
 
   World& world_;
   std::vector<QueuedPointer> pointerQueue_;
+  std::vector<QueuedPointer> delivering_;  // the events of the step under way
   PointerState pointer_;
   ObjectHandle pressTarget_;
   ObjectHandle lastPress_;
