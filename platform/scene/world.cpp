@@ -104,7 +104,9 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
 }
 
 void World::Activate(GameObject& object) {
-  std::vector<GameObject*> stack{&object};
+  // No hook runs in this walk (only in RefreshActive after it), so one list serves every call.
+  std::vector<GameObject*>& stack = activateStack_;
+  stack.assign(1, &object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();

@@ -6,13 +6,39 @@
 
 namespace platform {
 
+struct SceneLoader::BuildLists {
+  struct Pending {
+    Component* component;
+    const ObjectDef* object;
+    const TypeInfo* type;
+    const ComponentDef::FieldValue* field;
+  };
+  struct Built {
+    Component* component;
+    const ObjectDef* object;
+    const TypeInfo* type;
+  };
+  std::vector<GameObject*> roots;
+  std::vector<Pending> pending;
+  std::vector<Built> built;
+};
+
 // One object tree being built: the objects made so far and the fields still to set.
 class SceneLoader::Build {
  public:
-  Build(World& world, bool inTemplate, const BuildPlan& plan) : world_(world), inTemplate_(inTemplate), plan_(plan) {
+  Build(SceneLoader& loader, World& world, bool inTemplate, const BuildPlan& plan)
+      : loader_(loader), world_(world), inTemplate_(inTemplate), plan_(plan), lists_(Borrow(loader)) {
     built_.reserve(plan.components);
     pending_.reserve(plan.fields);
   }
+  ~Build() {
+    roots_.clear();
+    pending_.clear();
+    built_.clear();
+    loader_.spareLists_.push_back(std::move(lists_));
+  }
+  Build(const Build&) = delete;
+  Build& operator=(const Build&) = delete;
 
   // Pass one: the object, its components and its children, with no hook run.
   GameObject* Create(const ObjectDef& def, GameObject* parent) {
@@ -67,17 +93,17 @@ class SceneLoader::Build {
   [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  struct Pending {
-    Component* component;
-    const ObjectDef* object;
-    const TypeInfo* type;
-    const ComponentDef::FieldValue* field;
-  };
-  struct Built {
-    Component* component;
-    const ObjectDef* object;
-    const TypeInfo* type;
-  };
+  using Pending = BuildLists::Pending;
+  using Built = BuildLists::Built;
+
+  static std::unique_ptr<BuildLists> Borrow(SceneLoader& loader) {
+    if (loader.spareLists_.empty()) {
+      return std::make_unique<BuildLists>();
+    }
+    std::unique_ptr<BuildLists> lists = std::move(loader.spareLists_.back());
+    loader.spareLists_.pop_back();
+    return lists;
+  }
 
   // Every reference a component cannot do without must point somewhere once the fields are set.
   bool CheckRequired(std::string& error) const {
@@ -116,12 +142,14 @@ class SceneLoader::Build {
     return nullptr;
   }
 
+  SceneLoader& loader_;
   World& world_;
   bool inTemplate_;
   const BuildPlan& plan_;
-  std::vector<GameObject*> roots_;
-  std::vector<Pending> pending_;
-  std::vector<Built> built_;
+  std::unique_ptr<BuildLists> lists_;
+  std::vector<GameObject*>& roots_ = lists_->roots;
+  std::vector<Pending>& pending_ = lists_->pending;
+  std::vector<Built>& built_ = lists_->built;
 };
 
 void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
@@ -143,13 +171,15 @@ void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
 SceneLoader::SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log)
     : parser_(assets, registry), log_(log) {}
 
+SceneLoader::~SceneLoader() = default;
+
 bool SceneLoader::LoadScene(World& world, std::string_view file, std::string& error, std::vector<GameObject*>* roots) {
   const CachedScene& scene = Scene(file);
   if (!scene.ok) {
     error = scene.error;
     return false;
   }
-  Build build(world, false, scene.plan);
+  Build build(*this, world, false, scene.plan);
   for (const ObjectDef& def : scene.defs) {
     build.Create(def, nullptr);
   }
@@ -215,7 +245,7 @@ GameObject* SceneLoader::BuildFrom(World& world, const CachedTemplate& t, std::s
     error = t.error;
     return nullptr;
   }
-  Build build(world, true, t.plan);
+  Build build(*this, world, true, t.plan);
   GameObject* root = build.Create(t.def, nullptr);
   if (!build.SetFields(error)) {
     build.Discard();

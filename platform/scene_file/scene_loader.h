@@ -29,6 +29,9 @@ class TypeRegistry;
 class SceneLoader final : public TemplateSource {
  public:
   SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log);
+  ~SceneLoader() override;
+  SceneLoader(const SceneLoader&) = delete;
+  SceneLoader& operator=(const SceneLoader&) = delete;
 
   // Loads the scene file `file` ("scenes/main.json") and activates its roots (creation and enable
   // hooks run; start waits for the world's start phase). The file and its includes are read once,
@@ -70,6 +73,8 @@ class SceneLoader final : public TemplateSource {
     std::string error;
   };
   class Build;
+  // A build's lists, kept for the next build: a dive builds hundreds of templates.
+  struct BuildLists;
 
   static void AddToPlan(const ObjectDef& def, BuildPlan& plan);
 
@@ -81,6 +86,7 @@ class SceneLoader final : public TemplateSource {
   Log& log_;
   std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
   std::map<std::string, std::unique_ptr<CachedScene>, std::less<>> scenes_;
+  std::vector<std::unique_ptr<BuildLists>> spareLists_;  // one per build under way at most
 };
 
 }  // namespace platform
