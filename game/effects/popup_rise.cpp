@@ -94,25 +94,20 @@ platform::Vec3 PopupRise::Target(const platform::GameObject& popup, float age) c
 }
 
 const platform::RectTransform* PopupRise::Screen() const {
-  // The same ancestors with the same components give the same screen.
-  bool same = screenFound_;
-  size_t depth = 0;
-  for (const platform::GameObject* o = gameObject().parent(); o != nullptr && same; o = o->parent(), ++depth) {
-    same = depth < screenChain_.size() && screenChain_[depth].first == o->handle() &&
-           screenChain_[depth].second == o->components().size();
-  }
-  if (same && depth == screenChain_.size()) {
+  // The same tree gives the same screen: looked for again only once an object has moved in it or
+  // a component has come or gone.
+  const uint64_t version = world().treeVersion();
+  if (screenFound_ && version == screenFoundAt_) {
     return screen_;
   }
   screen_ = nullptr;
-  screenChain_.clear();
   for (const platform::GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
-    screenChain_.emplace_back(o->handle(), o->components().size());
     if (const auto* rect = o->GetComponent<platform::RectTransform>()) {
       screen_ = rect;
     }
   }
   screenFound_ = true;
+  screenFoundAt_ = version;
   return screen_;
 }
 

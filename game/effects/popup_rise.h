@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <cstdint>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 class CanvasGroup;
@@ -62,9 +60,9 @@ class PopupRise : public platform::Component {
   mutable platform::RectTransform* rect_ = nullptr;
   mutable size_t groupLookedAmong_ = SIZE_MAX;
   mutable size_t rectLookedAmong_ = SIZE_MAX;
-  // The screen as found above, with the ancestors (and their component counts) it was found among.
+  // The screen as found above, and the world's tree version it was found at.
   mutable const platform::RectTransform* screen_ = nullptr;
-  mutable std::vector<std::pair<platform::ObjectHandle, size_t>> screenChain_;
+  mutable uint64_t screenFoundAt_ = 0;
   mutable bool screenFound_ = false;
 };
 

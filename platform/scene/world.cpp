@@ -93,6 +93,7 @@ Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   }
   object.components_.push_back(std::move(c));
   ++componentSetVersion_;
+  ++treeVersion_;
   FileComponent(*raw);
   if (raw->hasFrame_) {
     frameCalls_.push_back(raw);
@@ -445,6 +446,7 @@ void World::DestroyNow(GameObject& object) {
   }
   RemoveFromParent(object);
   ++componentSetVersion_;
+  ++treeVersion_;
   for (GameObject* o : subtree) {
     if (o == nullptr) {
       continue;
@@ -458,6 +460,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::RemoveFromParent(GameObject& object) {
+  ++treeVersion_;  // reparented, or gone
   auto& list = object.parent_ != nullptr ? object.parent_->children_ : roots_;
   auto it = std::find(list.begin(), list.end(), &object);
   if (it != list.end()) {

@@ -151,6 +151,9 @@ class World {
   // Goes up whenever a component joins the world or leaves it with its object, so a list found
   // by FindAll holds until this moves.
   [[nodiscard]] uint64_t componentSetVersion() const { return componentSetVersion_; }
+  // Goes up whenever an object takes another parent, or a component joins or leaves: what a
+  // component found by walking up from its object holds until this moves.
+  [[nodiscard]] uint64_t treeVersion() const { return treeVersion_; }
   [[nodiscard]] double time() const { return time_; }
 
   // The screen the front end shows the canvas on.
@@ -259,6 +262,7 @@ class World {
   uint64_t nextSerial_ = 1;
   uint64_t frame_ = 0;
   uint64_t componentSetVersion_ = 0;
+  uint64_t treeVersion_ = 0;
   double time_ = 0;
   bool inFrameCalls_ = false;
 

@@ -120,11 +120,11 @@ TEST_F(PopupRiseTest, FollowsThePopupToAnotherScreenAndFadesAGroupAddedLater) {
     rise.fadeSeconds = 0.5F;
     art2 = art;
   }
-  w.Frames(2);
-  // The game moves the pop-up onto a small panel of its own: the art keeps inside that one now.
   platform::GameObject* panel = w.world.CreateObject("Panel");
   w.world.AddComponent<platform::RectTransform>(*panel)->size = {200, 100};
   w.world.Activate(*panel);
+  w.Frames(2);
+  // The game moves the pop-up onto a small panel of its own: the art keeps inside that one now.
   popup->SetParent(panel, false);
   popup->SetLocalPosition({90, 40, 0});
   w.Frames(1);
