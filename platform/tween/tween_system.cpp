@@ -104,6 +104,11 @@ Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, flo
   r.axis = axis;
   r.live = true;
   ++liveCount_;
+  const uint32_t slot = target.handle().index;
+  if (slot >= tweensOnSlot_.size()) {
+    tweensOnSlot_.resize(slot + 1, 0);
+  }
+  ++tweensOnSlot_[slot];
   order_.push_back({index, generation});
   if (duration > 0.0F) {
     r.duration = duration;
@@ -189,6 +194,11 @@ void TweenSystem::Kill(TweenHandle handle) {
 }
 
 int TweenSystem::KillTweensOf(const GameObject& target) {
+  // Most objects that go (the sea's fish at the end of a dive) were never tweened.
+  const uint32_t slot = target.handle().index;
+  if (slot >= tweensOnSlot_.size() || tweensOnSlot_[slot] == 0) {
+    return 0;
+  }
   int killed = 0;
   // The order list is walked whole and only then compacted: dropping entries in the middle of the
   // walk would move a later tween of the target behind it.
@@ -216,6 +226,7 @@ void TweenSystem::Free(uint32_t index) {
     // Killed where it is: what the last frame gave, unless the target is being destroyed.
     Unpark(index, !r.target->destroyed());
   }
+  --tweensOnSlot_[r.target->handle().index];
   r.live = false;
   r.target = nullptr;
   r.hasUpdate = false;

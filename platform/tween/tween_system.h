@@ -169,6 +169,7 @@ class TweenSystem : public WorldSystem {
   bool cacheValid_ = false;
   uint32_t freeHead_ = UINT32_MAX;
   size_t liveCount_ = 0;
+  std::vector<uint32_t> tweensOnSlot_;  // live tweens by their target's place in the world
   int orderWalks_ = 0;  // walks of `order_` under way (a step, a kill of a target's tweens); they may nest
 };
 
