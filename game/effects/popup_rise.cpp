@@ -71,7 +71,13 @@ void PopupRise::OnFrame() {
     Begin(*popup);
   }
   const auto age = static_cast<float>(world().time() - begunAt_);
-  SetAlpha(AlphaAt(age));
+  const float alpha = AlphaAt(age);
+  SetAlpha(alpha);
+  if (alpha == 0.0F && age >= fadeAfter) {
+    // Faded out for good (the fade only deepens from here): nothing to place while the pop-up waits
+    // for the game to take it away, most of a second for a catch's.
+    return;
+  }
   const platform::Affine& m = popup->LocalToWorld();
   const float scale = std::hypot(m.m[0][1], m.m[1][1]);
   if (scale < kSmallestScale) {

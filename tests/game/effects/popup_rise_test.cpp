@@ -50,18 +50,25 @@ TEST_F(PopupRiseTest, HeldOnScreenItRisesWhileTheSeaScrollsOnAndIsGoneBeforeTheG
   rise.fadeAfter = 0.3F;
   rise.fadeSeconds = 0.25F;
   float lastY = -1e9F;
+  int shown = 0;
   for (int frame = 1; frame <= 36; ++frame) {
     // The ascent carries everything in the view down 12 units a frame.
     view->SetLocalPosition(view->localPosition() + platform::Vec3{0, -12, 0});
     w.Frames(1);
+    if (group->alpha == 0) {
+      continue;  // faded out: nothing left to see, and the art is no longer placed
+    }
+    ++shown;
     const platform::Vec3 at = art->position();
     EXPECT_FLOAT_EQ(at.x, 100) << "frame " << frame;
     EXPECT_GE(at.y, lastY) << "frame " << frame;
     lastY = at.y;
   }
-  // 0.6 s on, the pop-up itself has gone 432 units down; the art stands risen where it appeared.
+  // Shown for 0.55 s; 0.6 s on, the pop-up itself has gone 432 units down. Last seen, the art stood
+  // risen where it appeared.
+  EXPECT_EQ(shown, 33);
   EXPECT_NEAR(popup->position().y, -200 - 432, 0.01F);
-  EXPECT_NEAR(art->position().y, -200 - 12 + 60, 1.0F);
+  EXPECT_NEAR(lastY, -200 - 12 + 60, 1.0F);
   EXPECT_EQ(group->alpha, 0);
 }
 
