@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/scene/type_registry.h"
@@ -10,6 +12,11 @@ namespace platform {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+}
+
+void World::MissingService(const char* typeName) {
+  std::fprintf(stderr, "hookcaster: a required engine service is missing: %s\n", typeName);
+  std::abort();
 }
 
 size_t World::NewServiceSlot() {

@@ -226,6 +226,8 @@ class World {
   PlaceWatcher* placeWatcher_ = nullptr;
   // The slot of a service type, the same in every world of the process; handed out on first use.
   static size_t NewServiceSlot();
+  // Ends the program, naming the service type: the app did not set up what the game needs.
+  [[noreturn]] static void MissingService(const char* typeName);
   template <class S>
   static size_t ServiceSlot() {
     static const size_t slot = NewServiceSlot();

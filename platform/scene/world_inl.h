@@ -15,12 +15,13 @@ inline GameObject* World::Resolve(ObjectHandle handle) const {
   return live_.Find(handle);
 }
 
+// Inline wherever it is used, the failure out of line: the game reads the store through it a dozen
+// times a frame.
 template <class S>
-S& World::Require() const {
+[[gnu::always_inline]] inline S& World::Require() const {
   S* s = Service<S>();
-  if (s == nullptr) {
-    std::fprintf(stderr, "hookcaster: a required engine service is missing: %s\n", typeid(S).name());
-    std::abort();
+  if (s == nullptr) [[unlikely]] {
+    MissingService(typeid(S).name());
   }
   return *s;
 }
