@@ -24,7 +24,7 @@ constexpr std::size_t kClasses = kLargest / kGranule;
 // Every run of blocks is carved from here: a class whose size is a multiple of it has all its
 // blocks on that boundary, which is what an over-aligned type of that size needs.
 constexpr std::size_t kRunAlign = 64;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr std::size_t kRunBytes = 4096;
 
 struct FreeBlock {

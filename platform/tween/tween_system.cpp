@@ -203,6 +203,7 @@ int TweenSystem::KillTweensOf(const GameObject& target) {
   // The order list is walked whole and only then compacted: dropping entries in the middle of the
   // walk would move a later tween of the target behind it.
   ++orderWalks_;
+  // NOLINTNEXTLINE(modernize-loop-convert): by index, so that a kill may add to the list
   for (size_t i = 0; i < order_.size(); ++i) {
     const OrderEntry e = order_[i];
     const Record& r = records_[e.index];
