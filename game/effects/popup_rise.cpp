@@ -79,7 +79,7 @@ void PopupRise::OnFrame() {
     return;
   }
   const platform::Affine& m = popup->LocalToWorld();
-  const float scale = std::hypot(m.m[0][1], m.m[1][1]);
+  const float scale = platform::Hypot(m.m[0][1], m.m[1][1]);
   if (scale < kSmallestScale) {
     return;
   }

@@ -21,6 +21,19 @@ struct Vec3 {
   friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 };
 
+// The length of (x, y), exactly as std::hypot gives it. Most of the game's axes lie along x or y, and
+// then it is the other coordinate's magnitude (hypot(x, ±0) is fabs(x)) without the library's
+// careful, slow path.
+inline float Hypot(float x, float y) {
+  if (y == 0.0F) {
+    return std::fabs(x);
+  }
+  if (x == 0.0F) {
+    return std::fabs(y);
+  }
+  return std::hypot(x, y);
+}
+
 struct Color {
   float r = 1;
   float g = 1;

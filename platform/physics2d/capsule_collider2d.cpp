@@ -17,8 +17,8 @@ void CapsuleCollider2D::WorldShape(Shape2D& out) const {
   const bool vertical = direction == CapsuleDirection::Vertical;
   const Vec2 across = vertical ? axisX : axisY;
   const Vec2 along = vertical ? axisY : axisX;
-  const float acrossLen = std::hypot(across.x, across.y);
-  const float alongLen = std::hypot(along.x, along.y);
+  const float acrossLen = Hypot(across.x, across.y);
+  const float alongLen = Hypot(along.x, along.y);
   const Vec2 extent = size();
   const float width = std::abs(vertical ? extent.x : extent.y);
   const float length = std::abs(vertical ? extent.y : extent.x);
