@@ -131,7 +131,7 @@ void GameObject::SetPosition(Vec3 world) {
   SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
-const Affine& GameObject::LocalToWorld() const {
+const Affine& GameObject::UpdateLocalToWorld() const {
   CatchUp();
   if (worldDirty_) {
     // The local matrix is kept apart: when only an ancestor moved (the view scrolling the whole sea),

@@ -125,7 +125,13 @@ class alignas(64) GameObject : public PooledAllocation {
   void SetLocalScale(Vec3 s);
   [[nodiscard]] Vec3 position() const { return LocalToWorld().Translation(); }
   void SetPosition(Vec3 world);
-  [[nodiscard]] const Affine& LocalToWorld() const;
+  // Inline while nothing has moved since it was last worked out: a frame asks a few dozen times.
+  [[nodiscard]] const Affine& LocalToWorld() const {
+    if (!worldDirty_ && (motion_ == nullptr || !motion_->Owes())) {
+      return localToWorld_;
+    }
+    return UpdateLocalToWorld();
+  }
   // The x and y scale and translation of the world matrix when the object is unrotated (turned
   // about y counts as unrotated) and so is its parent's world matrix: the very products
   // LocalToWorld makes, read from the object's first cache line and the parent's matrix, without
@@ -213,6 +219,8 @@ class alignas(64) GameObject : public PooledAllocation {
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
   // Applies owed motion that changes any of `parts`.
+  // LocalToWorld when a motion is owed or the matrix is stale.
+  const Affine& UpdateLocalToWorld() const;
   void CatchUp(uint8_t parts = DeferredMotion::kWhole) const {
     if (motion_ != nullptr && motion_->Owes(parts)) {
       motion_->CatchUp();
