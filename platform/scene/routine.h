@@ -34,8 +34,8 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
-    // Routine frames come from a free list: the game starts short routines every frame, and a frame
-    // should not cost a heap allocation once the lists are warm.
+    // Routine frames come from the block pool, as objects and components do: the game starts short
+    // routines every frame, and a frame should not cost a heap allocation once the pool is warm.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 

@@ -254,7 +254,7 @@ void TweenSystem::CompactIfSparse() {
   });
 }
 
-bool TweenSystem::MayPark(const Record& r) {
+inline bool TweenSystem::MayPark(const Record& r) {
   const GameObject& target = *r.target;
   return r.kind == Kind::Punch && !r.done && !r.hasUpdate && !r.hasComplete && target.children().empty() &&
          !target.placeWatched() && target.deferredMotion() == nullptr;
