@@ -9,11 +9,12 @@
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world.h"
 #include "platform/services/clock.h"
+#include "platform/store/key_value_store.h"
 
 namespace platform {
 class Image;
-class KeyValueStore;
 class SkeletonAnimation;
 class Text;
 }  // namespace platform
@@ -284,7 +285,8 @@ class GameManager : public platform::Component {
   [[nodiscard]] bool RefillMoment(std::string_view stored, platform::LocalTime& moment);
   // Writes the countdown texts for `seconds` left, unless they already show it.
   void ShowCountdown(int64_t seconds);
-  [[nodiscard]] platform::KeyValueStore& store() const;
+  // Inline: the profile's fields are read through it a dozen times a frame.
+  [[nodiscard]] platform::KeyValueStore& store() const { return world().Require<platform::KeyValueStore>(); }
   [[nodiscard]] int MinutesSince2020() const;
 
   // What the stamina clock last wrote: the countdown changes once a second, not once a frame. The

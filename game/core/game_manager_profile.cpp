@@ -22,10 +22,6 @@ void WriteFlag(platform::KeyValueStore& store, std::string_view key, bool v) {
 
 }  // namespace
 
-platform::KeyValueStore& GameManager::store() const {
-  return world().Require<platform::KeyValueStore>();
-}
-
 int GameManager::MinutesSince2020() const {
   return game::MinutesSince2020(world().Require<platform::Clock>().Now());
 }
