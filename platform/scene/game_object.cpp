@@ -195,17 +195,10 @@ void GameObject::PlaceChanged() {
   }
 }
 
-void GameObject::MarkWorldDirty() const {
-  // A clean object may have clean descendants that were computed from it; a dirty one cannot.
-  if (worldDirty_) {
-    return;
-  }
-  worldDirty_ = true;
-  // Every other child is dirty already: a child's matrix is computed only when it is dirty, and
-  // joins the list then.
-  if (cleanChildren_.empty()) {
-    return;
-  }
+void GameObject::MarkCleanChildrenDirty() const {
+  // A clean object may have clean descendants that were computed from it; a dirty one cannot. Every
+  // other child is dirty already: a child's matrix is computed only when it is dirty, and joins the
+  // list then.
   for (const GameObject* c : cleanChildren_) {
     c->inCleanList_ = false;
     c->MarkWorldDirty();

@@ -215,7 +215,17 @@ class alignas(64) GameObject : public PooledAllocation {
     }
   }
   // Only the cached world matrices change: const, so a child read through LocalToWorld can be marked.
-  void MarkWorldDirty() const;
+  // Inline up to the clean children, which most objects that move (a fish, a catch) do not have.
+  void MarkWorldDirty() const {
+    if (worldDirty_) {
+      return;
+    }
+    worldDirty_ = true;
+    if (!cleanChildren_.empty()) {
+      MarkCleanChildrenDirty();
+    }
+  }
+  void MarkCleanChildrenDirty() const;
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
   // Applies owed motion that changes any of `parts`.
