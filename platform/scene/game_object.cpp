@@ -162,32 +162,6 @@ const Affine& GameObject::UpdateLocalToWorld() const {
   return localToWorld_;
 }
 
-bool GameObject::UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const {
-  CatchUp();
-  const Vec3& e = localEuler_;
-  if (e.x != 0.0F || e.z != 0.0F || (e.y != 0.0F && e.y != 180.0F)) {
-    return false;
-  }
-  // As Affine::Compose builds an unrotated local matrix, and the diagonal product takes it on.
-  const float localScaleX = localScale_.x * (e.y == 0.0F ? 1.0F : -1.0F);
-  if (parent_ == nullptr) {
-    scaleX = localScaleX;
-    moveX = localPosition_.x;
-    scaleY = localScale_.y;
-    moveY = localPosition_.y;
-    return true;
-  }
-  const Affine& p = parent_->LocalToWorld();
-  if (!p.diagonal) {
-    return false;
-  }
-  scaleX = p.m[0][0] * localScaleX;
-  moveX = p.m[0][0] * localPosition_.x + p.m[0][3];
-  scaleY = p.m[1][1] * localScale_.y;
-  moveY = p.m[1][1] * localPosition_.y + p.m[1][3];
-  return true;
-}
-
 void GameObject::PlaceChanged() {
   placeWatched_ = false;
   if (PlaceWatcher* watcher = world_->placeWatcher()) {

@@ -136,7 +136,32 @@ class alignas(64) GameObject : public PooledAllocation {
   // about y counts as unrotated) and so is its parent's world matrix: the very products
   // LocalToWorld makes, read from the object's first cache line and the parent's matrix, without
   // building the object's own matrix or keeping it. False otherwise, and nothing is set.
-  bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const;
+  // Inline: the player's eye and the pop-ups take the bounds of hundreds of fish a second.
+  bool UnrotatedWorldXY(float& scaleX, float& moveX, float& scaleY, float& moveY) const {
+    CatchUp();
+    const Vec3& e = localEuler_;
+    if (e.x != 0.0F || e.z != 0.0F || (e.y != 0.0F && e.y != 180.0F)) {
+      return false;
+    }
+    // As Affine::Compose builds an unrotated local matrix, and the diagonal product takes it on.
+    const float localScaleX = localScale_.x * (e.y == 0.0F ? 1.0F : -1.0F);
+    if (parent_ == nullptr) {
+      scaleX = localScaleX;
+      moveX = localPosition_.x;
+      scaleY = localScale_.y;
+      moveY = localPosition_.y;
+      return true;
+    }
+    const Affine& p = parent_->LocalToWorld();
+    if (!p.diagonal) {
+      return false;
+    }
+    scaleX = p.m[0][0] * localScaleX;
+    moveX = p.m[0][0] * localPosition_.x + p.m[0][3];
+    scaleY = p.m[1][1] * localScale_.y;
+    moveY = p.m[1][1] * localPosition_.y + p.m[1][3];
+    return true;
+  }
   // Asks the world's place watcher (World::SetPlaceWatcher) to be told, once, of the next change to
   // what the object's extent along y in its parent's space is built from: its local y, its rotation
   // about x or z, its scale or its parent. The watch is then spent; the watcher sets it again when
