@@ -253,9 +253,9 @@ class alignas(64) GameObject : public PooledAllocation {
   void MarkCleanChildrenDirty() const;
   // Spends the place watch and tells the watcher.
   void PlaceChanged();
-  // Applies owed motion that changes any of `parts`.
   // LocalToWorld when a motion is owed or the matrix is stale.
   const Affine& UpdateLocalToWorld() const;
+  // Applies owed motion that changes any of `parts`.
   void CatchUp(uint8_t parts = DeferredMotion::kWhole) const {
     if (motion_ != nullptr && motion_->Owes(parts)) {
       motion_->CatchUp();
