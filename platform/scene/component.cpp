@@ -1,16 +1,9 @@
 #include "platform/scene/component.h"
 
-#include <atomic>
-
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
 namespace platform {
-
-size_t NewComponentKind() {
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
 
 void Component::SetTakesPointer(bool takes) {
   if (takesPointer_ == takes) {

@@ -7,22 +7,21 @@
 #include <type_traits>
 
 #include "platform/core/block_pool.h"
+#include "platform/core/type_number.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
 
 class Collider2D;
+class Component;
 class GameObject;
 class World;
 struct TypeInfo;
 
-// A small number for each class that components are asked to be (GetComponent<T>, FindAll<T>), the
-// same in every world of the process, handed out on first use.
-size_t NewComponentKind();
+// A small number for each class that components are asked to be (GetComponent<T>, FindAll<T>).
 template <class T>
 size_t ComponentKind() {
-  static const size_t kind = NewComponentKind();
-  return kind;
+  return TypeNumber<Component, T>();
 }
 // How many of those classes a type keeps its answers for (TypeInfo::kinds); later ones are asked anew.
 inline constexpr size_t kKnownKinds = 64;

@@ -1,7 +1,6 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,11 +16,6 @@ constexpr double kTimeEpsilon = 1e-6;
 void World::MissingService(const char* typeName) {
   std::fprintf(stderr, "hookcaster: a required engine service is missing: %s\n", typeName);
   std::abort();
-}
-
-size_t World::NewServiceSlot() {
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {

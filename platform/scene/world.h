@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/type_number.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/handle.h"
@@ -224,14 +225,12 @@ class World {
   Scheduler scheduler_;
   TemplateSource* templates_ = nullptr;
   PlaceWatcher* placeWatcher_ = nullptr;
-  // The slot of a service type, the same in every world of the process; handed out on first use.
-  static size_t NewServiceSlot();
   // Ends the program, naming the service type: the app did not set up what the game needs.
   [[noreturn]] static void MissingService(const char* typeName);
+  // The slot of a service type, the same in every world of the process.
   template <class S>
   static size_t ServiceSlot() {
-    static const size_t slot = NewServiceSlot();
-    return slot;
+    return TypeNumber<World, S>();
   }
 
   std::vector<void*> services_;  // by ServiceSlot; null where a service is not set
