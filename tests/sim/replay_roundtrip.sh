@@ -58,7 +58,7 @@ def dismiss_rating():
         move(0, -288)
         xdo("click", "1")
 
-def click_until(cx, cy, key, what, timeout=90):
+def click_until(cx, cy, key, what, timeout=90, required=True):
     before = stored(key)
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -70,7 +70,8 @@ def click_until(cx, cy, key, what, timeout=90):
             time.sleep(0.1)
             if stored(key) != before:
                 return
-    sys.exit("the window never took the click on %s (%.0f coins)" % (what, coins()))
+    if required:
+        sys.exit("the window never took the click on %s (%.0f coins)" % (what, coins()))
 
 def steer():
     move(0, -200)
@@ -89,7 +90,9 @@ click_until(0, -455, "jinbi", "the video collect")  # the advert runs out by its
 for _ in range(20):
     click_until(0, -780, "stage", "GO FISHING")
     steer()
-    click_until(0, -320, "jinbi", "the plain collect")
+    # A dive that caught nothing collects nothing, and the coins cannot tell the click landed: after
+    # a few tries the next GO FISHING, which only a closed panel lets through, is the proof.
+    click_until(0, -320, "jinbi", "the plain collect", timeout=12, required=False)
     if coins() >= 720:
         break
 time.sleep(0.5)
