@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics2d/collider2d.h"
 #include "platform/scene/game_object.h"
@@ -17,6 +18,11 @@ class BoxCollider2D : public Collider2D {
   // The box in its parent's space, when the object itself is not rotated (turned about y counts as
   // unrotated); false otherwise.
   bool ParentSpaceBounds(Vec2& min, Vec2& max) const;
+  // A square in its parent's space that holds the box however the object is turned, found without
+  // looking at the turn: a catch on the hook, rotated and shaking, is met by the bottle's trigger
+  // every frame, and bringing its shake up to date to learn it lies far off was most of that cost.
+  // NaN when a part it is built from is; then it rejects nothing.
+  void ParentSpaceReach(Vec2& min, Vec2& max) const;
 };
 
 // Inline: the trigger pass asks it of every fish in the sea, every frame.
@@ -38,6 +44,24 @@ inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
   min = {std::min(ax, bx), std::min(ay, by)};
   max = {std::max(ax, bx), std::max(ay, by)};
   return true;
+}
+
+inline void BoxCollider2D::ParentSpaceReach(Vec2& min, Vec2& max) const {
+  // What the turn and the scale do to a corner, taken large: turning keeps its length and scaling
+  // stretches it by at most the largest factor, both below the sums used here. A thousandth more
+  // than that covers the rounding of both this sum and the world shape.
+  constexpr float kRoundingSlack = 1e-3F;
+  const GameObject& object = gameObject();
+  const Vec3& p = object.localPosition();
+  const Vec3& scale = object.localScale();
+  const Vec2 extent = size();
+  const Vec2 shift = offset();
+  const float stretch = std::abs(scale.x) + std::abs(scale.y) + std::abs(scale.z);
+  const float corner = std::abs(shift.x) + std::abs(shift.y) + 0.5F * (std::abs(extent.x) + std::abs(extent.y));
+  const float reach = stretch * corner;
+  const float r = reach + kRoundingSlack * (reach + std::abs(p.x) + std::abs(p.y));
+  min = {p.x - r, p.y - r};
+  max = {p.x + r, p.y + r};
 }
 
 }  // namespace platform

@@ -325,16 +325,8 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
             (max.x < cull.min.x || min.x > cull.max.x)) {
           continue;
         }
-      } else if (collider.kind_ == Collider2D::Kind::Box &&
-                 static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max)) {
-        const GameObject* parent = other.object->parent();
-        if (apartCull.fresh || parent != apartCull.parent) {
-          PrepareCull(a, parent, apartCull);
-        }
-        if (apartCull.usable && (max.y < apartCull.min.y || min.y > apartCull.max.y || max.x < apartCull.min.x ||
-                                 min.x > apartCull.max.x)) {
-          continue;
-        }
+      } else if (collider.kind_ == Collider2D::Kind::Box && ApartBoxFarOff(a, other, apartCull)) {
+        continue;
       }
       const Shape2D& b = ShapeOf(j);
       if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
@@ -345,6 +337,28 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
       current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
     }
   }
+}
+
+bool Physics2D::OutsideCull(Vec2 min, Vec2 max, const ParentSpaceCull& cull) {
+  return max.y < cull.min.y || min.y > cull.max.y || max.x < cull.min.x || min.x > cull.max.x;
+}
+
+bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Live& box, ParentSpaceCull& cull) {
+  const GameObject* parent = box.object->parent();
+  if (cull.fresh || parent != cull.parent) {
+    PrepareCull(trigger, parent, cull);
+  }
+  if (!cull.usable) {
+    return false;
+  }
+  const auto& collider = static_cast<const BoxCollider2D&>(*box.collider);
+  Vec2 min;
+  Vec2 max;
+  collider.ParentSpaceReach(min, max);
+  if (OutsideCull(min, max, cull)) {
+    return true;
+  }
+  return collider.ParentSpaceBounds(min, max) && OutsideCull(min, max, cull);
 }
 
 const Shape2D& Physics2D::ShapeOf(size_t live) {

@@ -36,8 +36,9 @@ class GameObject;
 // others (it reads all of a parent's boxes while that parent is turned in the plane). The box's
 // object is watched (GameObject::WatchPlace) and the collider's shape setters report here, so a
 // change of anything the interval is built from files the box again at the next step. Triggers,
-// capsules and rotated boxes (the catches hanging on the hook) are met every frame; a collider's
-// world shape is built once a step, however many triggers meet it.
+// capsules and rotated boxes (the catches hanging on the hook) are met every frame, a rotated box
+// first by a square that holds it however it is turned; a collider's world shape is built once a
+// step, however many triggers meet it.
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.
@@ -127,6 +128,12 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   };
   const std::vector<uint64_t>& HeldMask(const Collider2D& trigger, HeldPlaces& held);
   void CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces);
+  // Whether a box kept apart (a catch on the hook, turned) lies clearly outside the trigger's window
+  // in its parent's space, prepared in `cull` for that parent. Asked first without its turn, which
+  // for a shaking catch would mean bringing the shake up to date.
+  bool ApartBoxFarOff(const Shape2D& trigger, const Live& box, ParentSpaceCull& cull);
+  // Bounds in a parent's space that the cull's window rejects; a NaN bound rejects nothing.
+  static bool OutsideCull(Vec2 min, Vec2 max, const ParentSpaceCull& cull);
   // The live collider's world shape at this step, built once however many triggers meet it (the
   // catches hanging on the hook are met by the hook and by the bottle's trigger).
   const Shape2D& ShapeOf(size_t live);
