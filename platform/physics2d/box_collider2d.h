@@ -48,9 +48,9 @@ inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
 
 inline void BoxCollider2D::ParentSpaceReach(Vec2& min, Vec2& max) const {
   // What the turn and the scale do to a corner, taken large: turning keeps its length and scaling
-  // stretches it by at most the largest factor, both below the sums used here. A thousandth more
+  // stretches it by at most the largest factor, both below the sums used here. A ten-thousandth more
   // than that covers the rounding of both this sum and the world shape.
-  constexpr float kRoundingSlack = 1e-3F;
+  constexpr float kRoundingSlack = 1e-4F;
   const GameObject& object = gameObject();
   const Vec3& p = object.localPosition();
   const Vec3& scale = object.localScale();

@@ -241,6 +241,57 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
   }
 }
 
+// A turned box is passed over by a square around its position that no turn could leave, however far
+// its offset and its scale carry its corners; at the edge of the trigger the exact test decides.
+TEST_F(Physics2DTest, PassingOverFarTurnedBoxesNeverHidesAnOverlap) {
+  struct Case {
+    const char* what;
+    float x;  // the box's place along x in the sea's space, level with the hook
+    Vec3 turn;
+    Vec3 scale;
+    Vec2 offset;
+    bool enters;
+  };
+  // The sea doubles everything. The capsule's straight sides are at world x -20 and 20; a 100 by 40
+  // box turned by 45 degrees reaches 49.5 to either side, by 120.2 when stretched three times along
+  // its length, and a half turn takes its offset to the other side.
+  const Case cases[] = {
+      {"turned, right corner short of the capsule", -59.6F, {0, 0, 45}, {1, 1, 1}, {0, 0}, false},
+      {"turned, right corner on it", -59.4F, {0, 0, 45}, {1, 1, 1}, {0, 0}, true},
+      {"stretched, short of it", -130.4F, {0, 0, 45}, {3, 1, 1}, {0, 0}, false},
+      {"stretched, on it", -130.0F, {0, 0, 45}, {3, 1, 1}, {0, 0}, true},
+      {"offset turned onto the hook", 200, {0, 0, 180}, {1, 1, 1}, {200, 0}, true},
+      {"offset turned just onto it", 259, {0, 0, 180}, {1, 1, 1}, {200, 0}, true},
+      {"offset turned just past it", 261, {0, 0, 180}, {1, 1, 1}, {200, 0}, false},
+      {"a screen away", -1000, {0, 0, 45}, {1, 1, 1}, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Log caseLog;
+    World caseWorld{registry, caseLog};
+    Physics2D casePhysics{caseWorld};
+    GameObject* sea = caseWorld.CreateObject("sea");
+    caseWorld.Activate(*sea);
+    sea->SetLocalPosition({0, 90'000, 0});
+    sea->SetLocalScale({2, 2, 2});
+    GameObject* hook = caseWorld.CreateObject("hook");
+    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
+    capsule->SetSize({40, 100});
+    capsule->SetIsTrigger(true);
+    caseWorld.AddComponent<Recorder>(*hook);
+    caseWorld.Activate(*hook);
+    GameObject* box = caseWorld.CreateObject("box", sea);
+    box->SetLocalPosition({c.x, -45'000, 0});
+    box->SetLocalEulerAngles(c.turn);
+    box->SetLocalScale(c.scale);
+    auto* collider = caseWorld.AddComponent<BoxCollider2D>(*box);
+    collider->SetSize({100, 40});
+    collider->SetOffset(c.offset);
+    caseWorld.Activate(*box);
+    caseWorld.RunFrame();
+    EXPECT_EQ(Entered(hook).size(), c.enters ? 1U : 0U) << c.what;
+  }
+}
+
 // A fish far from a hook at the origin (spanning x -20 to 20, y -50 to 50), in a sea with a second
 // layer 1000 above it, and the changes that bring it onto the hook.
 struct FiledBoxScene {
