@@ -48,14 +48,23 @@ inline bool SwimFrame(Stroke& s, float width) {
   return turnsBody;
 }
 
-// How many of the next `frames` plain steps one addition can take at once, giving the float that
-// stepping one unit at a time would. `along` is the position measured along the heading. Within one
-// binade of |x| at or above 1 the unit is a whole number of ulps, so every step is exact and so is
-// their sum; the steps must also all start short of the edge. 0 or 1 means: step singly.
-inline uint64_t StraightRun(float along, uint64_t frames) {
+// Whether every step from `along` to the edge lands exactly where the sum of the steps does: the
+// position lies on a grid of 2^-14 (whole numbers, as the fish are placed and sized, lie on it) and
+// under 2^23 in size. Every position on the way is then a multiple of the grid (of 1, for a coarser
+// one) with fewer than 2^24 of them between it and 0: a float, on which each step lands exactly. The
+// finest grid holds such floats up to 1,024, past the edge at 540, and under 2^23 the count of steps
+// to the edge is a float too. A fish crossing the screen takes one addition.
+inline bool OnExactGrid(float along) {
+  const float onGrid = along * 0x1p14F;  // exact: a power of two
+  return std::fabs(along) < 0x1p23F && onGrid == std::floor(onGrid);
+}
+
+// Plain steps that stay within one binade of |along| at or above 1: there the unit is a whole number
+// of ulps, so every step is exact and so is their sum. 0 below 1 (a step rounds) and from 2^23 on
+// (whole numbers run out); NaN fails both tests.
+inline double StepsInBinade(float along) {
   const float size = std::fabs(along);
-  // Below 1 a step rounds; from 2^23 on whole numbers run out. NaN fails both tests.
-  if (!(along < dive::kHalfWidth) || !(size >= 1.0F) || !(size < 0x1p23F)) {
+  if (!(size >= 1.0F) || !(size < 0x1p23F)) {
     return 0;
   }
   // The binade [bottom, 2 * bottom) that holds size: its exponent bits alone.
@@ -63,10 +72,20 @@ inline uint64_t StraightRun(float along, uint64_t frames) {
   const float top = 2 * bottom;
   // Heading out from 0 the position must stay under the binade's top; heading in, at or over its
   // bottom. Both differences are exact: the two floats lie within a factor of two of each other.
-  const float inBinade = along > 0 ? std::ceil(top - along) - 1 : std::floor(size - bottom);
+  return along > 0 ? std::ceil(top - along) - 1 : std::floor(size - bottom);
+}
+
+// How many of the next `frames` plain steps one addition can take at once, giving the float that
+// stepping one unit at a time would. `along` is the position measured along the heading; the steps
+// must all start short of the edge. 0 or 1 means: step singly.
+inline uint64_t StraightRun(float along, uint64_t frames) {
+  if (!(along < dive::kHalfWidth)) {
+    return 0;  // at the edge, or NaN
+  }
   // Every step taken starts short of the edge: the last one from along + run - 1.
   const double toEdge = std::ceil(static_cast<double>(dive::kHalfWidth) - along);
-  const double run = std::min({static_cast<double>(frames), static_cast<double>(inBinade), toEdge});
+  const double exact = OnExactGrid(along) ? toEdge : std::min(StepsInBinade(along), toEdge);
+  const double run = std::min(static_cast<double>(frames), exact);
   return run > 0 ? static_cast<uint64_t>(run) : 0;
 }
 

@@ -200,12 +200,15 @@ TEST_F(FishTest, SomethingCarriedByAFishMovesWithItEveryFrame) {
 
 TEST(SwimFrames, TakeTheVeryFloatsOfSwimmingFrameByFrame) {
   // Starts where one addition could go wrong: at binade edges on both sides of zero, under 1, on
-  // and next to the screen's edge, between whole numbers, and anywhere at random; bodies facing
+  // and next to the screen's edge, between whole numbers, on and just off the grid of 2^-14, at the
+  // largest sizes whole numbers keep, and anywhere at random; bodies facing
   // their heading or not; widths whole and not. The frames are taken in chunks of random length.
   std::mt19937 random(20270104);
-  std::vector<float> starts = {0,    -0.0F,    0.25F, -0.75F,   1,        -1,      1.5F, 511.5F,
-                               512,  512.25F,  -512,  -511.75F, 539,      539.5F,  540,  540.5F,
-                               -540, -539.25F, 1000,  255.999F, 0x1p-30F, 63.0625F};
+  std::vector<float> starts = {0, -0.0F, 0.25F, -0.75F, 1, -1, 1.5F, 511.5F, 512, 512.25F, -512, -511.75F, 539, 539.5F,
+                               540, 540.5F, -540, -539.25F, 1000, 255.999F, 0x1p-30F, 63.0625F,
+                               // On the grid that crosses the screen in one addition, and just off it.
+                               0x1p-14F, 1 + 0x1p-14F, -1023 - 0x1p-14F, 539 + 0x1p-14F, 1 + 0x1p-15F, -700 - 0x1p-15F,
+                               -0x1p23F + 1, -0x1p23F, -0x1p23F - 2, 0x1p23F - 1, -0x1p24F - 2};
   std::uniform_real_distribution<float> anywhere(-700, 700);
   for (int i = 0; i < 300; ++i) {
     starts.push_back(anywhere(random));
@@ -240,6 +243,18 @@ TEST(SwimFrames, TakeTheVeryFloatsOfSwimmingFrameByFrame) {
       }
     }
   }
+}
+
+TEST(SwimFrames, AStrokeTooLongToCountInAFloatIsNotTakenAtOnce) {
+  // Whole numbers all the way, but more of them to the edge than a float counts exactly.
+  swim::Stroke single{-0x1p24F + 3, false, true};
+  swim::Stroke taken = single;
+  const uint64_t frames = (uint64_t{1} << 24) + 1000;
+  for (uint64_t k = 0; k < frames; ++k) {
+    swim::SwimFrame(single, 148);
+  }
+  swim::SwimFrames(taken, 148, frames);
+  EXPECT_EQ(std::bit_cast<uint32_t>(taken.x), std::bit_cast<uint32_t>(single.x)) << taken.x << " against " << single.x;
 }
 
 }  // namespace
