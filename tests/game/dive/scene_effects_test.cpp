@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,36 @@ TEST_F(SceneEffectsTest, SpinningScrollingAndPulsing) {
   EXPECT_NEAR(mark->localScale().x, 1, 1e-3F);
   w.Frames(30);
   EXPECT_NEAR(mark->localScale().x, 0.8F, 1e-3F);
+}
+
+// From wherever a scene or a scenario puts it, the offset takes the very float the remainder gives.
+TEST_F(SceneEffectsTest, TheWaterScrollWrapsAsTheRemainderDoes) {
+  platform::GameObject* water = w.world.CreateObject("Water");
+  auto* image = w.world.AddComponent<platform::Image>(*water);
+  w.world.AddComponent<shuibo>(*water);
+  w.world.Activate(*water);
+  const float starts[] = {0,
+                          -0.0F,
+                          0.5F,
+                          0.999F,
+                          0.9995F,
+                          1,
+                          1.5F,
+                          1.999F,
+                          2,
+                          2.5F,
+                          -0.3F,
+                          -1.5F,
+                          123456.7F,
+                          std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (const float start : starts) {
+    image->textureOffset.x = start;
+    w.Frames(1);
+    const float expected = std::fmod(start + 0.001F, 1.0F);
+    EXPECT_EQ(std::bit_cast<uint32_t>(image->textureOffset.x), std::bit_cast<uint32_t>(expected))
+        << "from " << start << ": " << image->textureOffset.x << " against " << expected;
+  }
 }
 
 TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
