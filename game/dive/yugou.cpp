@@ -84,13 +84,25 @@ void Yugou::xiaoshi() {
   }
 }
 
+bool Yugou::HoldsTheCatch() const {
+  if (held_.size() != beizhua.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < held_.size(); ++i) {
+    if (!(held_[i].object == beizhua[i].handle())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Yugou::HoldTheCatch() {
+  if (HoldsTheCatch()) {
+    return;
+  }
   size_t same = 0;
   while (same < held_.size() && same < beizhua.size() && held_[same].object == beizhua[same].handle()) {
     ++same;
-  }
-  if (same == held_.size() && same == beizhua.size()) {
-    return;
   }
   if (same < held_.size()) {
     ReleaseTheCatch();

@@ -60,6 +60,8 @@ class Yugou : public platform::Component {
   // trigger with the rest of the catch: what touches again there is already caught, and testing it
   // every frame was most of a long dive's cost. In step with `beizhua`, which a scenario may set.
   void HoldTheCatch();
+  // Whether the physics holds this dive's catch as it is: asked every frame, and almost always so.
+  [[nodiscard]] bool HoldsTheCatch() const;
   void ReleaseTheCatch();
   // The game manager, looked up on first use: the dive start resets the catch before the hook has
   // ever been shown (and so before its creation hook ran).
