@@ -10,6 +10,22 @@
 
 namespace platform {
 
+namespace {
+// The bounding box of the four corners under a full world matrix: the rare rotated rectangle, kept
+// out of the unrotated path so that the latter stays a handful of instructions.
+[[gnu::noinline]] void TurnedBounds(const Affine& m, float x0, float y0, float x1, float y1, Vec2& min, Vec2& max) {
+  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
+  min = {corners[0].x, corners[0].y};
+  max = min;
+  for (const Vec3& c : corners) {
+    min.x = std::min(min.x, c.x);
+    min.y = std::min(min.y, c.y);
+    max.x = std::max(max.x, c.x);
+    max.y = std::max(max.y, c.y);
+  }
+}
+}  // namespace
+
 void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
   const float x0 = -pivot.x * size.x;
   const float y0 = -pivot.y * size.y;
@@ -33,16 +49,7 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
     max = {std::max(ax, bx), std::max(ay, by)};
     return;
   }
-  const Affine& m = gameObject().LocalToWorld();
-  const Vec3 corners[4] = {m.Apply({x0, y0, 0}), m.Apply({x1, y0, 0}), m.Apply({x0, y1, 0}), m.Apply({x1, y1, 0})};
-  min = {corners[0].x, corners[0].y};
-  max = min;
-  for (const Vec3& c : corners) {
-    min.x = std::min(min.x, c.x);
-    min.y = std::min(min.y, c.y);
-    max.x = std::max(max.x, c.x);
-    max.y = std::max(max.y, c.y);
-  }
+  TurnedBounds(gameObject().LocalToWorld(), x0, y0, x1, y1, min, max);
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {
