@@ -1,6 +1,8 @@
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -21,6 +23,30 @@ float Lerp(float a, float b, float e) {
 }
 Vec3 Lerp(Vec3 a, Vec3 b, float e) {
   return e >= 1.0F ? b : Vec3{Lerp(a.x, b.x, e), Lerp(a.y, b.y, e), Lerp(a.z, b.z, e)};
+}
+
+// Equal entry by entry. The matrix nearly always matches, so the bits are compared first, a few
+// words at a time: the same bits give the same inverse even where a float comparison would not
+// call them equal (a NaN); only where they differ (a -0 against a 0) are the values compared.
+bool SameMatrix(const Affine& a, const Affine& b) {
+  using Words = std::array<uint64_t, sizeof(a.m) / sizeof(uint64_t)>;
+  const auto wa = std::bit_cast<Words>(a.m);
+  const auto wb = std::bit_cast<Words>(b.m);
+  uint64_t differ = 0;
+  for (size_t i = 0; i < wa.size(); ++i) {
+    differ |= wa[i] ^ wb[i];
+  }
+  if (differ == 0) {
+    return true;
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      if (a.m[row][col] != b.m[row][col]) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 float& Axis(Vec3& v, uint8_t axis) {
@@ -336,13 +362,7 @@ void TweenSystem::ApplyEnd(const Record& r) {
 const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
   const Affine& m = parent.LocalToWorld();
   // Keyed on the matrix itself, not the parent, so a parent moved in between is never missed.
-  bool same = cacheValid_;
-  for (int row = 0; row < 3 && same; ++row) {
-    for (int col = 0; col < 4 && same; ++col) {
-      same = m.m[row][col] == cachedParent_.m[row][col];
-    }
-  }
-  if (!same) {
+  if (!cacheValid_ || !SameMatrix(m, cachedParent_)) {
     cachedParent_ = m;
     cachedInverse_ = m.Inverse();
     cacheValid_ = true;
