@@ -125,8 +125,8 @@ platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
   }
   platform::Vec2 lo;
   platform::Vec2 hi;
-  rect->WorldBounds(lo, hi);
-  const platform::Vec3 now = gameObject().position();
+  platform::Vec2 now;
+  rect->WorldBounds(lo, hi, now);
   const float dx = target.x - now.x;
   const float dy = target.y - now.y;
   platform::Vec2 screenLo;

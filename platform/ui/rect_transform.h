@@ -14,6 +14,10 @@ class RectTransform : public Component {
 
   // The world-space corners' bounding box: bottom-left and top-right.
   void WorldBounds(Vec2& min, Vec2& max) const;
+  // The same, and where the object's origin is in the world (the x and y of its position): found on
+  // the way, without building the object's world matrix, for a pop-up that places itself by its
+  // rectangle every frame.
+  void WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const;
   [[nodiscard]] bool ContainsWorldPoint(Vec2 p) const;
 };
 

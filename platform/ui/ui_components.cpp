@@ -27,6 +27,11 @@ namespace {
 }  // namespace
 
 void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
+  Vec2 origin;
+  WorldBounds(min, max, origin);
+}
+
+void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
   const float x0 = -pivot.x * size.x;
   const float y0 = -pivot.y * size.y;
   const float x1 = x0 + size.x;
@@ -35,7 +40,7 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
   // Unrotated (the fish the player's eye follows, many times a second): the zero terms of the four
   // corners below add nothing but turn a -0 into +0, which the + 0.0F keeps, so the two distinct
   // values per axis are exactly what the corners give. The fish's own world matrix is not built:
-  // its diagonal and translation are the same products.
+  // its diagonal and translation are the same products, the latter the origin.
   float sx = 0;
   float tx = 0;
   float sy = 0;
@@ -47,9 +52,12 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
     const float by = (sy * y1 + 0.0F) + ty;
     min = {std::min(ax, bx), std::min(ay, by)};
     max = {std::max(ax, bx), std::max(ay, by)};
+    origin = {tx, ty};
     return;
   }
-  TurnedBounds(gameObject().LocalToWorld(), x0, y0, x1, y1, min, max);
+  const Affine& m = gameObject().LocalToWorld();
+  TurnedBounds(m, x0, y0, x1, y1, min, max);
+  origin = {m.m[0][3], m.m[1][3]};
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {

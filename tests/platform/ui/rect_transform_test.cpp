@@ -1,6 +1,7 @@
 // A rectangle's world bounds against its four corners put through the world matrix one by one:
 // unrotated objects take a shorter way there, which must give the same floats to the bit, the sign
-// of a zero included (the simulator's eye and the pointer read them).
+// of a zero included (the simulator's eye and the pointer read them). The origin found with them is
+// the object's position, likewise.
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
@@ -123,18 +124,26 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
     world.Activate(*parent);
     world.Activate(*o);
 
+    // Asked before anything has built the object's world matrix, as a pop-up asks every frame.
+    platform::Vec2 placedMin;
+    platform::Vec2 placedMax;
+    platform::Vec2 origin;
+    rect->WorldBounds(placedMin, placedMax, origin);
     platform::Vec2 min;
     platform::Vec2 max;
     rect->WorldBounds(min, max);
     platform::Vec2 wantMin;
     platform::Vec2 wantMax;
     CornerBounds(*rect, wantMin, wantMax);
-    const float got[4] = {min.x, min.y, max.x, max.y};
-    const float want[4] = {wantMin.x, wantMin.y, wantMax.x, wantMax.y};
-    for (int i = 0; i < 4; ++i) {
+    const platform::Vec3 position = o->position();
+    const float got[8] = {min.x, min.y, max.x, max.y, placedMin.x, placedMin.y, placedMax.x, placedMax.y};
+    const float want[8] = {wantMin.x, wantMin.y, wantMax.x, wantMax.y, wantMin.x, wantMin.y, wantMax.x, wantMax.y};
+    for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
           << c.name << ": value " << i << " is " << got[i] << ", the corners give " << want[i];
     }
+    EXPECT_EQ(std::bit_cast<uint32_t>(origin.x), std::bit_cast<uint32_t>(position.x)) << c.name;
+    EXPECT_EQ(std::bit_cast<uint32_t>(origin.y), std::bit_cast<uint32_t>(position.y)) << c.name;
   }
 }
 
