@@ -24,14 +24,12 @@ namespace {
     max.y = std::max(max.y, c.y);
   }
 }
-}  // namespace
 
-void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
-  Vec2 origin;
-  WorldBounds(min, max, origin);
-}
-
-void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
+// Both forms of WorldBounds and the pointer's test, each with its own copy: the pointer and the
+// player's eye take them hundreds of times a second.
+[[gnu::always_inline]] inline void Bounds(const RectTransform& rect, Vec2& min, Vec2& max, Vec2& origin) {
+  const Vec2 pivot = rect.pivot;
+  const Vec2 size = rect.size;
   const float x0 = -pivot.x * size.x;
   const float y0 = -pivot.y * size.y;
   const float x1 = x0 + size.x;
@@ -45,7 +43,7 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
   float tx = 0;
   float sy = 0;
   float ty = 0;
-  if (finite && gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
+  if (finite && rect.gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
     const float ax = (sx * x0 + 0.0F) + tx;
     const float bx = (sx * x1 + 0.0F) + tx;
     const float ay = (sy * y0 + 0.0F) + ty;
@@ -55,15 +53,27 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
     origin = {tx, ty};
     return;
   }
-  const Affine& m = gameObject().LocalToWorld();
+  const Affine& m = rect.gameObject().LocalToWorld();
   TurnedBounds(m, x0, y0, x1, y1, min, max);
   origin = {m.m[0][3], m.m[1][3]};
+}
+
+}  // namespace
+
+void RectTransform::WorldBounds(Vec2& min, Vec2& max) const {
+  Vec2 origin;
+  Bounds(*this, min, max, origin);
+}
+
+void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
+  Bounds(*this, min, max, origin);
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {
   Vec2 min;
   Vec2 max;
-  WorldBounds(min, max);
+  Vec2 origin;
+  Bounds(*this, min, max, origin);
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
 
