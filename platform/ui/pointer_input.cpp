@@ -117,14 +117,20 @@ namespace {
 // Topmost first, the reverse of draw order: a later sibling and a child draw over earlier ones, so
 // the last root and the last child are searched first, and an object only after its children. The
 // first target found is then the one drawn on top, and the objects under it are never looked at.
+// A branch with nothing in it that takes the pointer (the fish layer, a hidden panel) is passed over
+// whole. Asked before the visit: most of the branches on the way are passed over.
+bool MayTakePointer(const GameObject& o) {
+  return o.pointerTargets() != 0 && o.activeInHierarchy();
+}
+
+// `o` may take the pointer.
 GameObject* RaycastVisit(GameObject* o, Vec2 p) {
-  // A branch with nothing in it that takes the pointer (the fish layer) is passed over whole.
-  if (o->pointerTargets() == 0 || !o->activeInHierarchy()) {
-    return nullptr;
-  }
   const auto& children = o->children();
   // NOLINTNEXTLINE(modernize-loop-convert): last to first; clang-tidy cannot read this library's views
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (!MayTakePointer(**child)) {
+      continue;
+    }
     if (GameObject* hit = RaycastVisit(*child, p)) {
       return hit;
     }
@@ -147,6 +153,9 @@ GameObject* PointerInput::RaycastTopmost(Vec2 canvasPoint) const {
   const auto& roots = world_.roots();
   // NOLINTNEXTLINE(modernize-loop-convert): last to first, as above
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+    if (!MayTakePointer(**root)) {
+      continue;
+    }
     if (GameObject* hit = RaycastVisit(*root, canvasPoint)) {
       return hit;
     }
