@@ -83,7 +83,8 @@ void PopupRise::OnFrame() {
   if (scale < kSmallestScale) {
     return;
   }
-  gameObject().SetLocalPosition(popup->InverseTransformPoint(KeptOnScreen(Target(*popup, age))));
+  // Placing the art reads the pop-up but moves nothing of it: its matrix holds until the art is set.
+  gameObject().SetLocalPosition(m.Inverse().Apply(KeptOnScreen(Target(m, age))));
 }
 
 void PopupRise::Begin(const platform::GameObject& popup) {
@@ -92,10 +93,10 @@ void PopupRise::Begin(const platform::GameObject& popup) {
   anchor_ = popup.position();
 }
 
-platform::Vec3 PopupRise::Target(const platform::GameObject& popup, float age) const {
+platform::Vec3 PopupRise::Target(const platform::Affine& popupToWorld, float age) const {
   // The art's offset within the pop-up, at the pop-up's present size.
-  const platform::Vec3 offset = popup.TransformPoint(restLocal_) - popup.position();
-  const platform::Vec3 base = holdOnScreen ? anchor_ : popup.position();
+  const platform::Vec3 offset = popupToWorld.Apply(restLocal_) - popupToWorld.Translation();
+  const platform::Vec3 base = holdOnScreen ? anchor_ : popupToWorld.Translation();
   return base + offset + platform::Vec3{0, LiftAt(age), 0};
 }
 

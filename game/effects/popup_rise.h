@@ -39,8 +39,9 @@ class PopupRise : public platform::Component {
 
  private:
   void Begin(const platform::GameObject& popup);
-  // Where the art goes this frame, in world units, before it is kept inside the screen.
-  [[nodiscard]] platform::Vec3 Target(const platform::GameObject& popup, float age) const;
+  // Where the art goes this frame, in world units, before it is kept inside the screen; `popupToWorld`
+  // is the pop-up's world matrix.
+  [[nodiscard]] platform::Vec3 Target(const platform::Affine& popupToWorld, float age) const;
   // Moves `target` the least that keeps the art's rectangle inside the screen, if the art has one.
   [[nodiscard]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
   void SetAlpha(float alpha) const;
