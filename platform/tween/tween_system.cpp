@@ -286,6 +286,21 @@ inline bool TweenSystem::MayPark(const Record& r) {
          !target.placeWatched() && target.deferredMotion() == nullptr;
 }
 
+inline bool TweenSystem::CountParkedFrame(Record& r, uint32_t index, float dt) {
+  // A parked punch has no actions and is not done (a setter brings it back to every frame first).
+  if (!r.parked) {
+    return false;
+  }
+  const float elapsed = r.elapsed + dt;
+  if (elapsed >= r.duration - kTimeEpsilon || r.target->placeWatched()) {
+    return false;
+  }
+  r.elapsed = elapsed;
+  ++r.steps;
+  parked_[index]->Advanced();
+  return true;
+}
+
 void TweenSystem::Park(uint32_t index) {
   ParkedMotion& motion = *parked_[index];
   // Up to date as of this step, whose value was just applied.
@@ -393,6 +408,10 @@ void TweenSystem::Step(World& /*world*/) {
     const OrderEntry e = order_[i];
     Record* r = &records_[e.index];
     if (!r->live || r->generation != e.generation) {
+      continue;
+    }
+    if (CountParkedFrame(*r, e.index, dt)) {
+      order_[kept++] = e;
       continue;
     }
     if (!r->done) {

@@ -137,6 +137,9 @@ class TweenSystem : public WorldSystem {
   Tween LocalMoveAxis(GameObject& target, uint8_t axis, float to, float duration);
   // Whether the tween may be applied late from now on (see the class comment).
   [[nodiscard]] static bool MayPark(const Record& r);
+  // The step of a parked punch that neither ends nor has its target watched this frame, the common
+  // one on a full hook: it only counts the frame. False, with nothing changed, for any other tween.
+  bool CountParkedFrame(Record& r, uint32_t index, float dt);
   void Park(uint32_t index);
   // Back to every frame; `bringUp`: the target first takes the value of the last frame.
   void Unpark(uint32_t index, bool bringUp);
