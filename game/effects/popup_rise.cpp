@@ -15,12 +15,18 @@ namespace {
 // Below this scale the pop-up is too small to see, and its placement cannot be undone.
 constexpr float kSmallestScale = 1e-3F;
 
+// The search behind KeptComponent, apart from it: asked every frame, the part is nearly always kept.
+template <class T>
+[[gnu::noinline]] void LookFor(const platform::GameObject& object, T*& found, size_t& lookedAmong) {
+  found = object.GetComponent<T>();
+  lookedAmong = object.components().size();
+}
+
 // The first component of type T on `object`, kept in `found` once found.
 template <class T>
 T* KeptComponent(const platform::GameObject& object, T*& found, size_t& lookedAmong) {
   if (found == nullptr && lookedAmong != object.components().size()) {
-    found = object.GetComponent<T>();
-    lookedAmong = object.components().size();
+    LookFor(object, found, lookedAmong);
   }
   return found;
 }
@@ -103,10 +109,14 @@ platform::Vec3 PopupRise::Target(const platform::Affine& popupToWorld, float age
 const platform::RectTransform* PopupRise::Screen() const {
   // The same tree gives the same screen: looked for again only once an object has moved in it or
   // a component has come or gone.
-  const uint64_t version = world().treeVersion();
-  if (screenFound_ && version == screenFoundAt_) {
+  if (screenFound_ && world().treeVersion() == screenFoundAt_) {
     return screen_;
   }
+  return FindScreen();
+}
+
+const platform::RectTransform* PopupRise::FindScreen() const {
+  const uint64_t version = world().treeVersion();
   screen_ = nullptr;
   for (const platform::GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
     if (const auto* rect = o->GetComponent<platform::RectTransform>()) {

@@ -47,6 +47,8 @@ class PopupRise : public platform::Component {
   void SetAlpha(float alpha) const;
   // The outermost rectangle above this object (the canvas), or null.
   [[nodiscard]] const platform::RectTransform* Screen() const;
+  // Screen's search up the tree, apart from its test of the tree's version, which nearly always holds.
+  [[gnu::noinline]] const platform::RectTransform* FindScreen() const;
 
   bool madeSeen_ = false;
   bool begun_ = false;
