@@ -175,9 +175,9 @@ void Yugou::OnFrame() {
   if (end != nullptr) {
     if (auto* tweens = world().Service<platform::TweenSystem>()) {
       // A fresh one-second move every frame makes the line end trail the hook. Only the newest move
-      // ever shows, so the one it replaces is dropped rather than left running to no effect.
-      tweens->Kill(lineendTween_);
-      lineendTween_ = tweens->Move(*end, hookAt + kLineEndAboveHook, kLineEndLag).handle();
+      // ever shows, so the one it replaces is dropped rather than left running to no effect; most
+      // frames its record simply starts over.
+      lineendTween_ = tweens->RestartMove(lineendTween_, *end, hookAt + kLineEndAboveHook, kLineEndLag).handle();
     }
   }
   if (platform::LineRenderer* l = line.get()) {

@@ -79,6 +79,40 @@ Tween TweenSystem::Move(GameObject& target, Vec3 to, float duration) {
   return Create(target, Kind::Move, target.position(), to, duration);
 }
 
+Tween TweenSystem::RestartMove(TweenHandle previous, GameObject& target, Vec3 to, float duration) {
+  Record* r = Find(previous);
+  if (r == nullptr || !MayRestartInPlace(previous, *r, target, duration)) {
+    Kill(previous);
+    return Move(target, to, duration);
+  }
+  // What Free and then Create would leave: the next generation in the same slot, at the end of the
+  // order, with a record fresh from the start value read now.
+  const Vec3 from = target.position();
+  const uint32_t generation = r->generation + 1 == 0 ? 1 : r->generation + 1;
+  *r = Record{};
+  r->generation = generation;
+  r->target = &target;
+  r->kind = Kind::Move;
+  r->from = from;
+  r->to = to;
+  r->duration = duration;
+  r->live = true;
+  order_.back().generation = generation;
+  return {this, {previous.index, generation}};
+}
+
+bool TweenSystem::MayRestartInPlace(TweenHandle handle, const Record& r, const GameObject& target,
+                                    float duration) const {
+  // A fresh tween goes behind every other, so the old move must be the last entry of the order. During
+  // a step a fresh tween waits for the next frame: the walk must not meet it where the old one stood.
+  const bool newest = !order_.empty() && order_.back().index == handle.index &&
+                      order_.back().generation == handle.generation && orderWalks_ == 0;
+  // The freed slot heads the free list and is the one Create takes; what Free resets must already be
+  // unset. Any other duration takes Create's own path (a jump, a log line).
+  return newest && r.kind == Kind::Move && r.target == &target && !r.hasUpdate && !r.hasComplete && !r.parked &&
+         !target.destroyed() && duration > 0.0F;
+}
+
 Tween TweenSystem::LocalMove(GameObject& target, Vec3 to, float duration) {
   return Create(target, Kind::LocalMove, target.localPosition(), to, duration);
 }

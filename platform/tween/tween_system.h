@@ -53,6 +53,11 @@ class TweenSystem : public WorldSystem {
 
   // Moves the target to a world-space point.
   Tween Move(GameObject& target, Vec3 to, float duration);
+  // Exactly Kill(previous) followed by Move(target, to, duration), handle included. A move made anew
+  // every frame (the hook's line end) has its record taken over in place when nothing could tell the
+  // two apart: the previous move is the newest tween, on the same target, plain, and no step is under
+  // way.
+  Tween RestartMove(TweenHandle previous, GameObject& target, Vec3 to, float duration);
   // Moves the target's local position.
   Tween LocalMove(GameObject& target, Vec3 to, float duration);
   // Moves one axis of the local position; the other two stay free for other tweens and code.
@@ -147,6 +152,10 @@ class TweenSystem : public WorldSystem {
   // that were already counted.
   Record* FindForChange(TweenHandle handle);
   Tween Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, float duration, uint8_t axis = 0);
+  // Whether `r`, named by `handle`, may be taken over by a fresh move of `target`: it would get the
+  // same slot, generation and place in the update order, and it carries nothing a fresh one lacks.
+  [[nodiscard]] bool MayRestartInPlace(TweenHandle handle, const Record& r, const GameObject& target,
+                                       float duration) const;
   Record* Find(TweenHandle handle);
   [[nodiscard]] const Record* Find(TweenHandle handle) const;
   // `frame`: the steps taken before this one (a punch's wave is remembered by it).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -438,6 +441,95 @@ TEST_F(TweenSystemTest, BadDurationFallsBackToAJumpWithALogLine) {
   EXPECT_EQ(o->localPosition().x, 3.0F);
   ASSERT_EQ(logLines.size(), 1U);
   EXPECT_NE(logLines[0].find("duration"), std::string::npos);
+}
+
+// The hook's line end restarts its one-second world move every frame. Whether its record is taken
+// over or the move is made anew, the world must see exactly Kill and Move: the same handles and the
+// same bits, frame after frame. Each case runs a pair of worlds, one on each path, side by side.
+class RestartMoveTest : public ::testing::Test {
+ protected:
+  enum class Company {
+    Alone,               // the record is taken over nearly every frame
+    NewerTweenOnTheEnd,  // a tween made after the move: the next restart must be a fresh move
+    FromAnAction,        // restarted during the step: the fresh move waits for the next frame
+  };
+  struct Side {
+    explicit Side(bool reuse) : reuse(reuse) {
+      layer = world.CreateObject("layer", nullptr);
+      world.Activate(*layer);
+      layer->SetLocalScale({2, 2, 1});
+      end = world.CreateObject("lineend", layer);
+      world.Activate(*end);
+      pump = world.CreateObject("pump", nullptr);
+      world.Activate(*pump);
+    }
+    void Restart() {
+      if (reuse) {
+        move = tweens.RestartMove(move, *end, goal, 1.0F).handle();
+      } else {
+        tweens.Kill(move);
+        move = tweens.Move(*end, goal, 1.0F).handle();
+      }
+    }
+    bool reuse;
+    TypeRegistry registry;
+    Log log;
+    World world{registry, log};
+    TweenSystem tweens{world};
+    GameObject* layer = nullptr;
+    GameObject* end = nullptr;
+    GameObject* pump = nullptr;
+    TweenHandle move;
+    Vec3 goal;
+  };
+
+  static void Frame(Side& s, Company company, int frame) {
+    s.layer->SetLocalPosition({0, -3.5F * static_cast<float>(frame), 0});  // the view rises
+    s.goal = {300 * std::sin(0.1F * static_cast<float>(frame)), 500.0F - static_cast<float>(frame), 0};
+    if (frame % 7 == 3) {
+      s.tweens.Kill(s.move);  // a stale handle
+    }
+    if (company != Company::FromAnAction) {
+      s.Restart();
+    }
+    if (frame % 5 == 0) {
+      s.tweens.SetEase(s.move, Ease::Linear);  // a record taken over starts plain again
+    }
+    if (company == Company::NewerTweenOnTheEnd && frame % 4 == 0) {
+      s.tweens.LocalMove(*s.end, {static_cast<float>(frame), 0, 0}, 0.05F);
+    }
+    s.world.RunFrame();
+  }
+
+  static void ExpectSameBits(Vec3 a, Vec3 b, int frame) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x)) << "frame " << frame;
+    ASSERT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y)) << "frame " << frame;
+    ASSERT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z)) << "frame " << frame;
+  }
+};
+
+TEST_F(RestartMoveTest, IsKillAndMoveToTheBitWhetherTheRecordIsTakenOverOrNot) {
+  for (const Company company : {Company::Alone, Company::NewerTweenOnTheEnd, Company::FromAnAction}) {
+    SCOPED_TRACE(static_cast<int>(company));
+    Side fresh(false);
+    Side reused(true);
+    for (Side* s : {&fresh, &reused}) {
+      // Made first, so that its action runs before the line end's move in every step.
+      s->tweens.LocalMove(*s->pump, {0, 1, 0}, 1000.0F).OnUpdate([s, company] {
+        if (company == Company::FromAnAction) {
+          s->Restart();
+        }
+      });
+    }
+    for (int frame = 1; frame <= 400; ++frame) {
+      Frame(fresh, company, frame);
+      Frame(reused, company, frame);
+      ASSERT_EQ(fresh.move, reused.move) << "frame " << frame;
+      ASSERT_EQ(fresh.tweens.activeCount(), reused.tweens.activeCount()) << "frame " << frame;
+      ExpectSameBits(fresh.end->localPosition(), reused.end->localPosition(), frame);
+      ExpectSameBits(fresh.end->position(), reused.end->position(), frame);
+    }
+  }
 }
 
 }  // namespace
