@@ -86,20 +86,29 @@ Affine Affine::Multiply(const Affine& a, const Affine& b) {
   return r;
 }
 
-Affine Affine::Inverse() const {
-  if (diagonal) {
-    Affine r;
-    for (int i = 0; i < 3; ++i) {
-      if (m[i][i] == 0.0F) {
-        r.m[i][i] = 0;
-        r.m[i][3] = 0;
-      } else {
-        r.m[i][i] = 1.0F / m[i][i];
-        r.m[i][3] = -m[i][3] / m[i][i];
-      }
-    }
-    return r;
+namespace {
+void InvertAxis(float scale, float offset, float& inverseScale, float& inverseOffset) {
+  if (scale == 0.0F) {
+    inverseScale = 0;
+    inverseOffset = 0;
+  } else {
+    inverseScale = 1.0F / scale;
+    inverseOffset = -offset / scale;
   }
+}
+}  // namespace
+
+// The hook and the pop-ups place things through this hundreds of thousands of times a session: the
+// axes are written out, and the one matrix made is the one returned.
+Affine Affine::DiagonalInverse() const {
+  Affine r;
+  InvertAxis(m[0][0], m[0][3], r.m[0][0], r.m[0][3]);
+  InvertAxis(m[1][1], m[1][3], r.m[1][1], r.m[1][3]);
+  InvertAxis(m[2][2], m[2][3], r.m[2][2], r.m[2][3]);
+  return r;
+}
+
+Affine Affine::GeneralInverse() const {
   const float a = m[0][0];
   const float b = m[0][1];
   const float c = m[0][2];
@@ -113,7 +122,6 @@ Affine Affine::Inverse() const {
   Affine r;
   r.diagonal = false;
   if (det == 0.0F) {
-    // A zero scale has no inverse; mapping everything onto the origin keeps callers finite.
     for (auto& row : r.m) {
       for (float& v : row) {
         v = 0;

@@ -60,7 +60,9 @@ struct Affine {
   [[nodiscard]] Vec3 Translation() const { return {m[0][3], m[1][3], m[2][3]}; }
   // Length of the transformed x and y axes: the world scale a sprite is drawn with.
   [[nodiscard]] Vec3 AxisScale() const;
-  [[nodiscard]] Affine Inverse() const;
+  // Without an inverse (a zero scale) points map onto the origin, along that axis for a diagonal
+  // matrix and wholly otherwise, which keeps callers finite.
+  [[nodiscard]] Affine Inverse() const { return diagonal ? DiagonalInverse() : GeneralInverse(); }
   friend Affine operator*(const Affine& a, const Affine& b) {
     if (a.diagonal && b.diagonal) {
       Affine r;
@@ -92,6 +94,10 @@ struct Affine {
     return r;
   }
   static Affine Multiply(const Affine& a, const Affine& b);
+
+ private:
+  [[nodiscard]] Affine DiagonalInverse() const;
+  [[nodiscard]] Affine GeneralInverse() const;
 };
 
 }  // namespace platform

@@ -32,5 +32,39 @@ TEST(MathTest, HypotIsTheLibrarysToTheBit) {
   }
 }
 
+// A diagonal matrix inverts axis by axis: 1/s and -t/s, or 0 and 0 on an axis of zero scale, with
+// the off-diagonal left at zero. The hook and the pop-ups place things through it every frame, so
+// it must hold to the bit for signed zeros, tiny and huge values, infinities and NaN.
+TEST(MathTest, DiagonalInverseIsTheReciprocalAxisByAxisToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values = {0.0F,    -0.0F, 1.0F,   -1.0F, 2.0F, 0.3F, -7.5F,   1e-40F,
+                                     -1e-40F, 3e38F, -3e38F, inf,   -inf, nan,  1920.0F, -640.0F};
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  for (const float scale : values) {
+    for (const float offset : values) {
+      Affine a;
+      a.m[0][0] = scale;
+      a.m[0][3] = offset;
+      a.m[1][1] = offset;
+      a.m[1][3] = scale;
+      a.m[2][2] = 1;
+      a.m[2][3] = offset;
+      const Affine r = a.Inverse();
+      EXPECT_TRUE(r.diagonal);
+      for (int row = 0; row < 3; ++row) {
+        const float s = a.m[row][row];
+        const float t = a.m[row][3];
+        const bool none = s == 0.0F;
+        for (int col = 0; col < 3; ++col) {
+          const float want = col != row ? 0.0F : (none ? 0.0F : 1.0F / s);
+          EXPECT_EQ(bits(r.m[row][col]), bits(want)) << scale << ", " << offset << " at " << row << col;
+        }
+        EXPECT_EQ(bits(r.m[row][3]), bits(none ? 0.0F : -t / s)) << scale << ", " << offset << " at " << row;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
