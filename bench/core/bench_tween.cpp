@@ -1,4 +1,5 @@
-// Cost of the tween system: one update of a live tween (a step over many, divided), and making one.
+// Cost of the tween system: one update of a live tween (a step over many, divided), making one, and
+// restarting the line end's move.
 // Targets: an update under 20 ns a tween, a creation under 0.3 us.
 
 #include <benchmark/benchmark.h>
@@ -122,6 +123,28 @@ void BM_TweenJump(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TweenJump);
+
+// The hook's line end: a one-second world move made anew every frame and stepped, by Kill and Move
+// (0) or by taking over the last move's record (1).
+void BM_LineEndRestart(benchmark::State& state) {
+  const bool restart = state.range(0) != 0;
+  Scene scene(1, true);
+  GameObject& end = *scene.targets[0];
+  TweenHandle move;
+  float y = 0;
+  for (auto _ : state) {
+    const Vec3 to{0, y, 0};
+    if (restart) {
+      move = scene.tweens.RestartMove(move, end, to, 1.0F).handle();
+    } else {
+      scene.tweens.Kill(move);
+      move = scene.tweens.Move(end, to, 1.0F).handle();
+    }
+    scene.tweens.Step(scene.world);
+    y += 1;
+  }
+}
+BENCHMARK(BM_LineEndRestart)->ArgName("restart")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace platform
