@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/label_watch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/routine.h"
@@ -297,6 +298,10 @@ class GameManager : public platform::Component {
     uint64_t digitsVersion = 0;
   };
   CountdownShown countdownShown_;
+  // The ticket count the scratch button's counter was last seen showing: it is written out again
+  // only when the count or the counter changes.
+  int ticketsShown_ = 0;
+  LabelWatch ticketsLabel_;
   std::string refillText_;
   platform::LocalTime refillMoment_;
   bool refillParsed_ = false;

@@ -13,48 +13,63 @@ namespace game {
 
 namespace {
 
-bool Shows(const platform::Ref<platform::Text>& text, const std::string& value) {
-  return !text || text->text() == value;
+// Whether the label shows the balance's text; a label found showing it by comparison is
+// remembered, so that the next frames need not compare again.
+template <typename Formatted>
+bool Shows(const platform::Ref<platform::Text>& label, Formatted& balance) {
+  const platform::Text* text = label.get();
+  if (text == nullptr || balance.shown.Unchanged(*text, label.handle())) {
+    return true;
+  }
+  if (text->text() != balance.text) {
+    return false;
+  }
+  balance.shown.Saw(*text, label.handle());
+  return true;
 }
 
-void Write(const platform::Ref<platform::Text>& text, const std::string& value) {
-  if (text) {
-    text->SetText(value);
+template <typename Formatted>
+void Write(const platform::Ref<platform::Text>& label, Formatted& balance) {
+  if (platform::Text* text = label.get()) {
+    text->SetText(balance.text);
+    balance.shown.Saw(*text, label.handle());
   }
 }
 
 // The value's text, formatted anew only when the value differs bit for bit from the last one (so
 // -0 and 0, which may print differently, are kept apart).
 template <typename Format>
-const std::string& Refresh(float value, Format format, auto& cache) {
+void Refresh(float value, Format format, auto& cache) {
   if (!cache.valid || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(cache.value)) {
     cache.value = value;
     cache.valid = true;
     cache.text = format(value);
+    cache.shown.Forget();
   }
-  return cache.text;
 }
 
 }  // namespace
 
 void TopMenuContoller::OnFrame() {
   // The one game manager of the scene, looked up again only when the one held is gone.
-  if (!gm_) {
+  const GameManager* manager = gm_.get();
+  if (manager == nullptr) {
     GameManager* found = FindGameManager(world());
     if (found == nullptr) {
       return;
     }
     gm_ = platform::RefTo(*found);
+    manager = found;
   }
-  const std::string& coins = Refresh(gm_->jinbi(), FormatGeneral, coins_);
-  const std::string& cash = Refresh(gm_->xianjin(), FormatCents, cash_);
-  const std::string& tokens = Refresh(gm_->daibi(), FormatGeneral, tokens_);
-  if (Shows(jinbtxt, coins) && Shows(xjtxt, cash) && Shows(dbtxt, tokens)) {
+  Refresh(manager->jinbi(), FormatGeneral, coins_);
+  Refresh(manager->xianjin(), FormatCents, cash_);
+  Refresh(manager->daibi(), FormatGeneral, tokens_);
+  if (Shows(jinbtxt, coins_) && Shows(xjtxt, cash_) && Shows(dbtxt, tokens_)) {
     return;
   }
-  Write(jinbtxt, coins);
-  Write(xjtxt, cash);
-  Write(dbtxt, tokens);
+  Write(jinbtxt, coins_);
+  Write(xjtxt, cash_);
+  Write(dbtxt, tokens_);
 }
 
 }  // namespace game

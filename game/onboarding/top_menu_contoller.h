@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/label_watch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -15,7 +16,8 @@ class GameManager;
 
 // Keeps the top bar's coin, cash and token texts equal to the saved balances. It compares before it
 // writes: the texts are rebuilt only in a frame in which a balance changed. A balance is formatted
-// again only when its value changed since the last frame, since the bar runs every frame of a dive.
+// again only when its value changed since the last frame, and a label is compared again only when
+// it or its text changed, since the bar runs every frame of a dive.
 class TopMenuContoller final : public platform::Component {
  public:
   void OnFrame() override;
@@ -25,11 +27,13 @@ class TopMenuContoller final : public platform::Component {
   platform::Ref<platform::Text> dbtxt;
 
  private:
-  // One balance and its text as last formatted; the text is a function of the value alone.
+  // One balance and its text as last formatted; the text is a function of the value alone. `shown`
+  // holds the label last seen showing that text.
   struct Formatted {
     float value = 0;
     bool valid = false;
     std::string text;
+    LabelWatch shown;
   };
 
   platform::Ref<GameManager> gm_;

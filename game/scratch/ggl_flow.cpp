@@ -88,10 +88,16 @@ void GameManager::UpdateGGLtimes() {
   if (board == nullptr || counter == nullptr) {
     return;
   }
-  const std::string count = std::to_string(board->GetTicketNumber());
+  const int tickets = board->GetTicketNumber();
+  if (tickets == ticketsShown_ && ticketsLabel_.Unchanged(*counter, GGLtimesText.handle())) {
+    return;
+  }
+  const std::string count = std::to_string(tickets);
   if (counter->text() != count) {
     counter->SetText(count);
   }
+  ticketsShown_ = tickets;
+  ticketsLabel_.Saw(*counter, GGLtimesText.handle());
 }
 
 void GameManager::SetGGL() {
