@@ -181,6 +181,7 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
     RunFrame();
     ++frames;
   }
+  CountDives();
   session_->Quit();
   screen_.reset();
   return true;
@@ -189,13 +190,14 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
 void SimPlayer::RunFrame() {
   session_->RunFrame();
   today_.playSeconds += platform::World::kFrameSeconds;
+}
+
+void SimPlayer::CountDives() {
   const int stage = StoredInt("stage", 0);
-  if (stage != lastStage_) {
-    if (counters_ != nullptr && stage > lastStage_) {
-      counters_->dives.fetch_add(static_cast<uint64_t>(stage - lastStage_), std::memory_order_relaxed);
-    }
-    lastStage_ = stage;
+  if (counters_ != nullptr && stage > lastStage_) {
+    counters_->dives.fetch_add(static_cast<uint64_t>(stage - lastStage_), std::memory_order_relaxed);
   }
+  lastStage_ = stage;
 }
 
 void SimPlayer::WatchAd() {
@@ -221,6 +223,7 @@ void SimPlayer::WatchAd() {
 }
 
 void SimPlayer::StartSteering() {
+  CountDives();
   steering_ = true;
   riseSpeed_ = 12;
   framesSinceGlance_ = 0;

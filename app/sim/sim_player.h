@@ -123,6 +123,9 @@ class SimPlayer {
   [[nodiscard]] int StoredInt(const char* key, int fallback) const;
   [[nodiscard]] double StoredFloat(const char* key, double fallback) const;
   void RunFrame();
+  // Adds the dives begun since the last count to the progress counters: at each ascent and at the
+  // end of a session, not every frame, since the bar only shows how far a run has come.
+  void CountDives();
 
   Policy policy_;
   PlayerSetup setup_;
@@ -157,7 +160,7 @@ class SimPlayer {
 
   platform::ObjectHandle hook_;
   platform::ObjectHandle seaLayer_;  // the layer the dive's fish swim in
-  int lastStage_ = 0;
+  int lastStage_ = 0;                // "stage" when dives were last counted
   int toggles_ = 0;
   int scratchTries_ = 0;
   // Whether the player means to watch the video for the panel on screen, once it has decided.
