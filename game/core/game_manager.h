@@ -63,10 +63,11 @@ class GameManager : public platform::Component {
   void OnFrame() override;
   void OnQuit() override;
 
-  // --- Saved profile. Every getter reads the store and every setter writes it at once. ---
+  // --- Saved profile. Every getter reads the store and every setter writes it at once. The
+  // getters that the frame loop, the counters and the upgrade buttons read every frame are inline. ---
   [[nodiscard]] int startTimes() const;
   void set_startTimes(int v);
-  [[nodiscard]] int Tili() const;
+  [[nodiscard]] int Tili() const { return store().GetInt("tili", 50); }
   void set_Tili(int v);
   [[nodiscard]] bool isWaitingAddTili() const;
   void set_isWaitingAddTili(bool v);
@@ -74,19 +75,19 @@ class GameManager : public platform::Component {
   void set_waitedAddTiliTimespan(const std::string& v);
   [[nodiscard]] int time() const;
   void set_time(int v);
-  [[nodiscard]] int lixianshouyi() const;
+  [[nodiscard]] int lixianshouyi() const { return store().GetInt("lixian", 0); }
   void set_lixianshouyi(int v);
-  [[nodiscard]] int fishLevel() const;
+  [[nodiscard]] int fishLevel() const { return store().GetInt("fishlv", 1); }
   void set_fishLevel(int v);
-  [[nodiscard]] float jinbi() const;
+  [[nodiscard]] float jinbi() const { return store().GetFloat("jinbi", 0); }
   void set_jinbi(float v);  // also refreshes the coin counter
-  [[nodiscard]] float xianjin() const;
+  [[nodiscard]] float xianjin() const { return store().GetFloat("xianjin", 0); }
   void set_xianjin(float v);  // also refreshes the cash counter
-  [[nodiscard]] float daibi() const;
+  [[nodiscard]] float daibi() const { return store().GetFloat("daibi", 0); }
   void set_daibi(float v);  // also refreshes the token counter
-  [[nodiscard]] int LineDistance() const;
+  [[nodiscard]] int LineDistance() const { return store().GetInt("linedistance", 30); }
   void set_LineDistance(int v);
-  [[nodiscard]] int HookNumber() const;
+  [[nodiscard]] int HookNumber() const { return store().GetInt("hooknumber", 3); }
   void set_HookNumber(int v);
   [[nodiscard]] int beRateTimes() const;
   void set_beRateTimes(int v);

@@ -1,5 +1,6 @@
 // The saved profile: every getter reads the store and every setter writes it at once; nothing is
-// cached, so a value written anywhere is what the next read sees.
+// cached, so a value written anywhere is what the next read sees. The getters read every frame are
+// defined inline in the header.
 #include "game/core/game_manager.h"
 #include "game/core/number_format.h"
 #include "game/core/profile_clock.h"
@@ -33,9 +34,6 @@ void GameManager::set_startTimes(int v) {
   store().SetInt("startTimes", v);
 }
 
-int GameManager::Tili() const {
-  return store().GetInt("tili", 50);
-}
 void GameManager::set_Tili(int v) {
   store().SetInt("tili", v);
 }
@@ -63,23 +61,14 @@ void GameManager::set_time(int v) {
   store().SetInt("time", v);
 }
 
-int GameManager::lixianshouyi() const {
-  return store().GetInt("lixian", 0);
-}
 void GameManager::set_lixianshouyi(int v) {
   store().SetInt("lixian", v);
 }
 
-int GameManager::fishLevel() const {
-  return store().GetInt("fishlv", 1);
-}
 void GameManager::set_fishLevel(int v) {
   store().SetInt("fishlv", v);
 }
 
-float GameManager::jinbi() const {
-  return store().GetFloat("jinbi", 0);
-}
 void GameManager::set_jinbi(float v) {
   store().SetFloat("jinbi", v);
   if (jinbiTxt) {
@@ -87,9 +76,6 @@ void GameManager::set_jinbi(float v) {
   }
 }
 
-float GameManager::xianjin() const {
-  return store().GetFloat("xianjin", 0);
-}
 void GameManager::set_xianjin(float v) {
   store().SetFloat("xianjin", v);
   if (xianjinTxt) {
@@ -97,9 +83,6 @@ void GameManager::set_xianjin(float v) {
   }
 }
 
-float GameManager::daibi() const {
-  return store().GetFloat("daibi", 0);
-}
 void GameManager::set_daibi(float v) {
   store().SetFloat("daibi", v);
   if (daibiTxt) {
@@ -107,16 +90,10 @@ void GameManager::set_daibi(float v) {
   }
 }
 
-int GameManager::LineDistance() const {
-  return store().GetInt("linedistance", 30);
-}
 void GameManager::set_LineDistance(int v) {
   store().SetInt("linedistance", v);
 }
 
-int GameManager::HookNumber() const {
-  return store().GetInt("hooknumber", 3);
-}
 void GameManager::set_HookNumber(int v) {
   store().SetInt("hooknumber", v);
 }
