@@ -47,6 +47,19 @@ class KeyValueStore {
   [[nodiscard]] virtual bool SavingFails() const { return false; }
   // Tries the writes that have not reached the disk again; the front end calls it now and then.
   virtual void RetryUnsaved() {}
+
+  // How many writes have changed a stored value so far, whoever made them (the game, a script, a
+  // row loaded at open). While it stands still every read answers as before, so a reader that runs
+  // every frame may keep what it read. A write of the value a key already holds, or a refused one,
+  // changes nothing and is not counted.
+  [[nodiscard]] uint64_t writes() const { return writes_; }
+
+ protected:
+  // A backend calls it for every write that changed the value of a key.
+  void CountWrite() { ++writes_; }
+
+ private:
+  uint64_t writes_ = 0;
 };
 
 // RAII form of a write scope: a purchase that spends coins and raises a level commits both or neither.

@@ -5,15 +5,15 @@
 namespace platform {
 
 void MemoryStore::SetInt(std::string_view key, int32_t value) {
-  table().SetInt(key, value);
+  WriteInt(key, value);
 }
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
-  table().SetFloat(key, value);
+  WriteFloat(key, value);
 }
 
 void MemoryStore::SetText(std::string_view key, std::string_view value) {
-  table().SetText(key, value);
+  WriteText(key, value);
 }
 
 void MemoryStore::BeginScope() {

@@ -298,7 +298,7 @@ SqliteStore::OpenStatus SqliteStore::LoadRows(std::string& reason) {
       entry.text.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
     }
     if (valid) {
-      table().Load(std::move(key), std::move(entry));
+      Load(std::move(key), std::move(entry));
     } else {
       // One bad row costs that key its value, not the whole profile.
       log_.EngineError("store: ignoring the row of key " + Quoted(key) + " in " + path_ +
@@ -339,15 +339,15 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
-  Persist(table().SetInt(key, value));
+  Persist(WriteInt(key, value));
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-  Persist(table().SetFloat(key, value));
+  Persist(WriteFloat(key, value));
 }
 
 void SqliteStore::SetText(std::string_view key, std::string_view value) {
-  Persist(table().SetText(key, value));
+  Persist(WriteText(key, value));
 }
 
 void SqliteStore::BeginScope() {

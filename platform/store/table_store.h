@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_table.h"
 
@@ -26,9 +29,24 @@ class TableStore : public KeyValueStore {
  protected:
   explicit TableStore(Log& log) : table_(log) {}
 
-  [[nodiscard]] StoreTable& table() { return table_; }
+  // The backends write through these, so that every change is counted; each returns the slot that
+  // changed, nullptr when nothing did.
+  StoreSlot* WriteInt(std::string_view key, int32_t value) { return Counted(table_.SetInt(key, value)); }
+  StoreSlot* WriteFloat(std::string_view key, float value) { return Counted(table_.SetFloat(key, value)); }
+  StoreSlot* WriteText(std::string_view key, std::string_view value) { return Counted(table_.SetText(key, value)); }
+  void Load(std::string key, StoreEntry entry) {
+    table_.Load(std::move(key), std::move(entry));
+    CountWrite();
+  }
 
  private:
+  StoreSlot* Counted(StoreSlot* changed) {
+    if (changed != nullptr) {
+      CountWrite();
+    }
+    return changed;
+  }
+
   StoreTable table_;
 };
 

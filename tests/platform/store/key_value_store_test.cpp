@@ -218,6 +218,47 @@ TYPED_TEST(KeyValueStoreTest, ManyKeysReadInTurnKeepTheirValues) {
   }
 }
 
+// Readers that run every frame keep what they read while the count of writes stands still: every
+// write that changes a value must move it, and only those.
+TYPED_TEST(KeyValueStoreTest, TheCountOfWritesMovesWithEveryChangeAndOnlyThen) {
+  KeyValueStore& store = *this->store_;
+  struct Case {
+    const char* what;
+    void (*write)(KeyValueStore&);
+    bool changes;
+  };
+  const Case cases[] = {
+      {"a new int", [](KeyValueStore& s) { s.SetInt("tili", 50); }, true},
+      {"the same int", [](KeyValueStore& s) { s.SetInt("tili", 50); }, false},
+      {"another int", [](KeyValueStore& s) { s.SetInt("tili", 49); }, true},
+      {"a new float", [](KeyValueStore& s) { s.SetFloat("jinbi", 0.0f); }, true},
+      {"the same float", [](KeyValueStore& s) { s.SetFloat("jinbi", 0.0f); }, false},
+      {"-0 after 0", [](KeyValueStore& s) { s.SetFloat("jinbi", -0.0f); }, true},
+      {"a refused float", [](KeyValueStore& s) { s.SetFloat("jinbi", std::numeric_limits<float>::infinity()); }, false},
+      {"a new text", [](KeyValueStore& s) { s.SetText("moment", "2026-01-01 12:00:00"); }, true},
+      {"the same text", [](KeyValueStore& s) { s.SetText("moment", "2026-01-01 12:00:00"); }, false},
+      {"another text", [](KeyValueStore& s) { s.SetText("moment", "2026-01-01 17:00:00"); }, true},
+      {"the same bits as another type", [](KeyValueStore& s) { s.SetFloat("tili", std::bit_cast<float>(49)); }, true},
+      {"a write inside a scope",
+       [](KeyValueStore& s) {
+         StoreWriteScope scope(s);
+         s.SetInt("hooknumber", 4);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = store.writes();
+    c.write(store);
+    EXPECT_EQ(store.writes(), before + (c.changes ? 1 : 0));
+  }
+  // Reads never count.
+  const uint64_t before = store.writes();
+  EXPECT_EQ(store.GetInt("hooknumber", 3), 4);
+  EXPECT_EQ(store.GetInt("absent", 3), 3);
+  EXPECT_EQ(store.writes(), before);
+}
+
 TYPED_TEST(KeyValueStoreTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
   struct Case {
     const char* key;

@@ -85,6 +85,21 @@ TEST_F(SqliteStoreTest, AnUnchangedValueSkipsTheDisk) {
   EXPECT_GT(FileSize(wal), before);
 }
 
+// The rows loaded at open are writes too: a store opened on a profile does not count as untouched.
+TEST_F(SqliteStoreTest, TheRowsLoadedAtOpenAreCountedAsWrites) {
+  {
+    auto store = Open();
+    store->SetInt("fishlv", 3);
+    store->SetText("moment", "2026-01-01 12:00:00");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->writes(), 2U);
+  store->SetInt("fishlv", 3);
+  EXPECT_EQ(store->writes(), 2U);
+  store->SetInt("fishlv", 4);
+  EXPECT_EQ(store->writes(), 3U);
+}
+
 TEST_F(SqliteStoreTest, FlushCopiesTheLogIntoTheFileAndEmptiesIt) {
   auto store = Open();
   for (int i = 0; i < 50; ++i) {
