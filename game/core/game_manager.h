@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/core/label_watch.h"
+#include "game/core/store_watch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/routine.h"
@@ -63,31 +64,32 @@ class GameManager : public platform::Component {
   void OnFrame() override;
   void OnQuit() override;
 
-  // --- Saved profile. Every getter reads the store and every setter writes it at once. The
-  // getters that the frame loop, the counters and the upgrade buttons read every frame are inline. ---
+  // --- Saved profile. Every setter writes the store at once and every getter answers what it holds.
+  // The getters that the frame loop, the counters and the upgrade buttons read every frame are
+  // inline and keep what they read until a write changes the store. ---
   [[nodiscard]] int startTimes() const;
   void set_startTimes(int v);
-  [[nodiscard]] int Tili() const { return store().GetInt("tili", 50); }
+  [[nodiscard]] int Tili() const { return read_.tili.Get(store(), "tili", 50); }
   void set_Tili(int v);
-  [[nodiscard]] bool isWaitingAddTili() const;
+  [[nodiscard]] bool isWaitingAddTili() const { return read_.waitingAddTili.Get(store(), "isWaitingAddTili", 0) == 1; }
   void set_isWaitingAddTili(bool v);
   [[nodiscard]] std::string waitedAddTiliTimespan() const;
   void set_waitedAddTiliTimespan(const std::string& v);
   [[nodiscard]] int time() const;
   void set_time(int v);
-  [[nodiscard]] int lixianshouyi() const { return store().GetInt("lixian", 0); }
+  [[nodiscard]] int lixianshouyi() const { return read_.lixian.Get(store(), "lixian", 0); }
   void set_lixianshouyi(int v);
-  [[nodiscard]] int fishLevel() const { return store().GetInt("fishlv", 1); }
+  [[nodiscard]] int fishLevel() const { return read_.fishlv.Get(store(), "fishlv", 1); }
   void set_fishLevel(int v);
-  [[nodiscard]] float jinbi() const { return store().GetFloat("jinbi", 0); }
+  [[nodiscard]] float jinbi() const { return read_.jinbi.Get(store(), "jinbi", 0.0F); }
   void set_jinbi(float v);  // also refreshes the coin counter
-  [[nodiscard]] float xianjin() const { return store().GetFloat("xianjin", 0); }
+  [[nodiscard]] float xianjin() const { return read_.xianjin.Get(store(), "xianjin", 0.0F); }
   void set_xianjin(float v);  // also refreshes the cash counter
-  [[nodiscard]] float daibi() const { return store().GetFloat("daibi", 0); }
+  [[nodiscard]] float daibi() const { return read_.daibi.Get(store(), "daibi", 0.0F); }
   void set_daibi(float v);  // also refreshes the token counter
-  [[nodiscard]] int LineDistance() const { return store().GetInt("linedistance", 30); }
+  [[nodiscard]] int LineDistance() const { return read_.linedistance.Get(store(), "linedistance", 30); }
   void set_LineDistance(int v);
-  [[nodiscard]] int HookNumber() const { return store().GetInt("hooknumber", 3); }
+  [[nodiscard]] int HookNumber() const { return read_.hooknumber.Get(store(), "hooknumber", 3); }
   void set_HookNumber(int v);
   [[nodiscard]] int beRateTimes() const;
   void set_beRateTimes(int v);
@@ -303,6 +305,20 @@ class GameManager : public platform::Component {
   // only when the count or the counter changes.
   int ticketsShown_ = 0;
   LabelWatch ticketsLabel_;
+  // The profile's values read every frame, as the getters last read them. Mutable: a getter is a
+  // read of the store, and keeping what it read changes nothing the game sees.
+  struct EveryFrameReads {
+    StoredValue<int> tili;
+    StoredValue<int> waitingAddTili;  // a flag: only an exact 1 is set
+    StoredValue<int> lixian;
+    StoredValue<int> fishlv;
+    StoredValue<float> jinbi;
+    StoredValue<float> xianjin;
+    StoredValue<float> daibi;
+    StoredValue<int> linedistance;
+    StoredValue<int> hooknumber;
+  };
+  mutable EveryFrameReads read_;
   std::string refillText_;
   platform::LocalTime refillMoment_;
   bool refillParsed_ = false;

@@ -1,6 +1,6 @@
-// The saved profile: every getter reads the store and every setter writes it at once; nothing is
-// cached, so a value written anywhere is what the next read sees. The getters read every frame are
-// defined inline in the header.
+// The saved profile: every getter reads the store and every setter writes it at once, so a value
+// written anywhere is what the next read sees. The getters read every frame are defined inline in the
+// header; they read the store again whenever a write has changed it.
 #include "game/core/game_manager.h"
 #include "game/core/number_format.h"
 #include "game/core/profile_clock.h"
@@ -38,9 +38,6 @@ void GameManager::set_Tili(int v) {
   store().SetInt("tili", v);
 }
 
-bool GameManager::isWaitingAddTili() const {
-  return ReadFlag(store(), "isWaitingAddTili");
-}
 void GameManager::set_isWaitingAddTili(bool v) {
   WriteFlag(store(), "isWaitingAddTili", v);
 }

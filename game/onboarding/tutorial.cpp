@@ -48,7 +48,7 @@ void Tutorial::OnDestroy() {
 }
 
 bool Tutorial::NeedTutorial() const {
-  return ReadFlag(world().Require<platform::KeyValueStore>(), "tutorial", 1);
+  return needTutorial_.Get(world().Require<platform::KeyValueStore>(), "tutorial", 1) == 1;
 }
 void Tutorial::set_NeedTutorial(bool v) {
   world().Require<platform::KeyValueStore>().SetInt("tutorial", v ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/store_watch.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -101,6 +102,9 @@ class Tutorial final : public platform::Component {
   // Bobs the hint down to target k's y − 1 and back, kept in `tweener`.
   void BobAt(int k);
   void PointAtBottlePanel();
+
+  // "tutorial" as last read: every frame asks whether the tutorial still runs.
+  mutable StoredValue<int> needTutorial_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/store_watch.h"
 #include "game/scratch/is_icon_showed.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -161,6 +162,8 @@ class GGL_Manager : public platform::Component {
 
   bool isPointing_ = false;
   bool ready_ = false;
+  // The ticket count as last read: the scratch button's counter asks for it every frame.
+  mutable StoredValue<int> tickets_;
 };
 
 }  // namespace game

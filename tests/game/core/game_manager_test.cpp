@@ -72,6 +72,53 @@ TEST(GameManagerProfile, FlagsReadTrueOnlyForExactlyOne) {
   EXPECT_EQ(w.store->GetInt("shiB", -1), 0);
 }
 
+// The getters read every frame keep what they read until the store changes: a write from outside
+// the game manager (a script's `store set`, another component) must reach the next read, and a key
+// of another type reads as the default with one log line until it is written again.
+TEST(GameManagerProfile, GettersReadEveryFrameSeeEveryWriteToTheStore) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager(false);
+  struct Case {
+    const char* key;
+    std::function<double()> read;
+    double fallback;
+    bool isFloat;
+  };
+  const Case cases[] = {
+      {"tili", [&] { return gm.Tili(); }, 50, false},
+      {"lixian", [&] { return gm.lixianshouyi(); }, 0, false},
+      {"fishlv", [&] { return gm.fishLevel(); }, 1, false},
+      {"linedistance", [&] { return gm.LineDistance(); }, 30, false},
+      {"hooknumber", [&] { return gm.HookNumber(); }, 3, false},
+      {"isWaitingAddTili", [&] { return gm.isWaitingAddTili() ? 1 : 0; }, 0, false},
+      {"jinbi", [&] { return gm.jinbi(); }, 0, true},
+      {"xianjin", [&] { return gm.xianjin(); }, 0, true},
+      {"daibi", [&] { return gm.daibi(); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.read(), c.fallback);
+    if (c.isFloat) {
+      w.store->SetFloat(c.key, 1.5F);
+      EXPECT_EQ(c.read(), 1.5);
+    } else {
+      w.store->SetInt(c.key, 1);
+      EXPECT_EQ(c.read(), 1);
+    }
+    // Another key's write leaves this one as it was.
+    w.store->SetInt("unrelated", static_cast<int>(w.store->writes()));
+    EXPECT_EQ(c.read(), c.isFloat ? 1.5 : 1);
+    w.logLines.clear();
+    w.store->SetText(c.key, "seven");
+    EXPECT_EQ(c.read(), c.fallback);
+    EXPECT_EQ(c.read(), c.fallback);
+    EXPECT_EQ(w.logLines.size(), 1U);
+    w.store->SetText(c.key, "eight");
+    EXPECT_EQ(c.read(), c.fallback);
+    EXPECT_EQ(w.logLines.size(), 2U);
+  }
+}
+
 TEST(GameManagerProfile, BalanceSettersRefreshTheirCounterInTheSameCall) {
   CoreWorld w;
   GameManager& gm = w.MakeManager(false);
