@@ -15,8 +15,8 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
   GiveBlock(p, size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 }
 
-void ScheduleRoutine(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until) {
-  handle.promise().scheduler->Park(handle, kind, seconds, std::move(until));
+void ScheduleRoutine(Routine::Handle handle, WakeKind kind, double seconds, const std::function<bool()>* until) {
+  handle.promise().scheduler->Park(handle, kind, seconds, until);
 }
 
 }  // namespace platform

@@ -72,8 +72,10 @@ class Routine {
 
 enum class WakeKind { Seconds, NextFrame, EndOfFrame, Until };
 
-// The scheduler's side of an awaiter: where a suspended routine goes.
-void ScheduleRoutine(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until);
+// The scheduler's side of an awaiter: where a suspended routine goes. `until` (null but for
+// WakeKind::Until) is the awaiter's own: an awaiter lives in the routine's frame for as long as the
+// routine waits on it, so the scheduler keeps a pointer, not a copy.
+void ScheduleRoutine(Routine::Handle handle, WakeKind kind, double seconds, const std::function<bool()>* until);
 
 struct RoutineAwaiter {
   WakeKind kind;
@@ -81,7 +83,9 @@ struct RoutineAwaiter {
   std::function<bool()> until;
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { ScheduleRoutine(h, kind, seconds, std::move(until)); }
+  void await_suspend(Routine::Handle h) {
+    ScheduleRoutine(h, kind, seconds, kind == WakeKind::Until ? &until : nullptr);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -39,7 +39,7 @@ uint64_t Scheduler::Start(Component& owner, Routine routine) {
   return id;
 }
 
-void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until) {
+void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, const std::function<bool()>* until) {
   Waiting w;
   w.handle = handle;
   w.owner = handle.promise().owner;
@@ -48,13 +48,20 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, std:
   w.kind = kind;
   w.wakeFrame = world_.frameCount();
   w.wakeTime = world_.time() + seconds;
-  w.until = std::move(until);
+  w.until = until;
   if (kind == WakeKind::EndOfFrame && !inEndOfFrame_) {
     // This frame's end still counts. Before the first frame (a start hook at launch) there is no
     // frame yet, and the first frame's end is the one meant; 0 - 1 would never come.
     w.wakeFrame = world_.frameCount() == 0 ? 0 : world_.frameCount() - 1;
   }
-  waiting_.push_back(std::move(w));
+  waiting_.push_back(w);
+  owners_ |= OwnerBit(w.owner);
+}
+
+uint64_t Scheduler::OwnerBit(const Component* owner) {
+  // Fibonacci hashing of the whole address: components lie a block apart in their pool.
+  constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(owner) * kGolden) >> 58);
 }
 
 void Scheduler::Stop(uint64_t id) {
@@ -82,6 +89,9 @@ void Scheduler::StopRoutinesOfInactiveOwners() {
 }
 
 void Scheduler::StopRoutinesOf(const Component& owner) {
+  if ((owners_ & OwnerBit(&owner)) == 0) {
+    return;
+  }
   for (Waiting& w : waiting_) {
     if (!w.dead && w.owner == &owner) {
       Kill(w);
@@ -148,7 +158,7 @@ void Scheduler::ResumeDue(Due due) {
       Kill(waiting_[i]);
       continue;
     }
-    Waiting w = std::move(waiting_[i]);  // resuming may grow the vector
+    Waiting w = waiting_[i];  // resuming may grow the vector
     waiting_[i].dead = true;
     Resume(w);
   }
@@ -169,7 +179,7 @@ void Scheduler::RunEndOfFrame() {
   const uint64_t frame = world_.frameCount();
   ResumeDue([frame](Waiting& w) {
     if (w.kind == WakeKind::Until) {
-      return !w.until || w.until();
+      return w.until == nullptr || !*w.until || (*w.until)();
     }
     return w.kind == WakeKind::EndOfFrame && w.wakeFrame < frame;
   });
@@ -186,6 +196,10 @@ void Scheduler::Compact() {
   if (dirty_) {
     std::erase_if(waiting_, [](const Waiting& w) { return w.dead; });
     dirty_ = false;
+    owners_ = 0;
+    for (const Waiting& w : waiting_) {
+      owners_ |= OwnerBit(w.owner);
+    }
   }
 }
 

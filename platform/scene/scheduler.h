@@ -44,10 +44,12 @@ class Scheduler {
   [[nodiscard]] size_t RoutineCount() const;
   [[nodiscard]] size_t PendingInvocations() const { return invocations_.size(); }
 
-  // Called from the awaiters.
-  void Park(Routine::Handle handle, WakeKind kind, double seconds, std::function<bool()> until);
+  // Called from the awaiters. `until` belongs to the awaiter, which outlives the wait.
+  void Park(Routine::Handle handle, WakeKind kind, double seconds, const std::function<bool()>* until);
 
  private:
+  // Plain data, so that parking, resuming and compacting copy a few words: the game parks a
+  // routine per upgrade button every frame.
   struct Waiting {
     Routine::Handle handle;
     Component* owner = nullptr;
@@ -56,7 +58,7 @@ class Scheduler {
     WakeKind kind = WakeKind::NextFrame;
     double wakeTime = 0;
     uint64_t wakeFrame = 0;
-    std::function<bool()> until;
+    const std::function<bool()>* until = nullptr;
     bool dead = false;
   };
   struct Invocation {
@@ -74,6 +76,8 @@ class Scheduler {
   template <class Due>
   void ResumeDue(Due due);
   void Compact();
+  // The bit of `owners_` that stands for `owner`.
+  static uint64_t OwnerBit(const Component* owner);
 
   World& world_;
   std::vector<Waiting> waiting_;
@@ -82,6 +86,10 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   bool inEndOfFrame_ = false;
   bool dirty_ = false;
+  // One bit per owner of a routine parked since the last compaction, a few owners to a bit: a
+  // component whose bit is clear has no routine waiting, and most components destroyed never had
+  // one.
+  uint64_t owners_ = 0;
 };
 
 }  // namespace platform

@@ -115,6 +115,43 @@ TEST_F(WorldSchedulerTest, RoutinesStopForGoodWhenTheirOwnerIsDeactivatedOrDestr
   }
 }
 
+// A destroyed component's routines end with it at once, even where no deactivation stops them (its
+// object was never active), however many other owners have routines waiting, parked before or
+// after routines of others ended.
+TEST_F(WorldSchedulerTest, ADestroyedComponentsRoutinesEndWithItWhateverElseWaits) {
+  constexpr int kOwners = 150;
+  std::vector<platform::GameObject*> objects;
+  std::vector<Probe*> probes;
+  for (int i = 0; i < kOwners; ++i) {
+    objects.push_back(world.CreateObject("q" + std::to_string(i)));
+    probes.push_back(world.AddComponent<Probe>(*objects.back()));
+  }
+  // Half of them wait from now, the other half from after the first destroys.
+  for (int i = 0; i < kOwners; i += 2) {
+    world.StartRoutine(*probes[i], probes[i]->WaitThenNote(100, "woke"));
+  }
+  size_t waiting = kOwners / 2;
+  const auto destroy = [&](int i) {
+    world.Destroy(*objects[i]);
+    Frames(1);
+    --waiting;
+    ASSERT_EQ(world.scheduler().RoutineCount(), waiting) << "after destroying owner " << i;
+  };
+  for (int i = 0; i < kOwners / 2; i += 6) {
+    destroy(i);
+  }
+  for (int i = 1; i < kOwners; i += 2) {
+    world.StartRoutine(*probes[i], probes[i]->WaitThenNote(100, "woke"));
+    ++waiting;
+  }
+  for (int i = 1; i < kOwners; ++i) {
+    if (i % 2 == 1 || i >= kOwners / 2 || i % 6 != 0) {
+      destroy(i);
+    }
+  }
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+}
+
 TEST_F(WorldSchedulerTest, AnOperationReturningARoutineStartsItOnTheComponent) {
   platform::Register<Probe>(registry, "Probe2").Op("Wait", &Probe::WaitThenNote);
   platform::FieldContext ctx;
