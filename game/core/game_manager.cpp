@@ -83,10 +83,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnFrame() {
   UpdateGGLtimes();
-  const int level = LineDistance() / 10;
-  if (fishLevel() != level) {
-    set_fishLevel(level);
-  }
+  SyncFishLevel();
   StaminaClock();
   if (yg) {
     HookSpeedStep();
@@ -94,6 +91,19 @@ void GameManager::OnFrame() {
   if (start) {
     AscentStep();
   }
+}
+
+void GameManager::SyncFishLevel() {
+  // Both levels are stored: they can only fall out of step after a write.
+  platform::KeyValueStore& profile = store();
+  if (fishLevelSynced_.Unchanged(profile)) {
+    return;
+  }
+  const int level = LineDistance() / 10;
+  if (fishLevel() != level) {
+    set_fishLevel(level);
+  }
+  fishLevelSynced_.Saw(profile);
 }
 
 void GameManager::StaminaClock() {
@@ -110,13 +120,9 @@ void GameManager::StaminaClock() {
     const int64_t refillMillis = now.seconds * 1000 + now.millis + kRefillMillis;
     set_waitedAddTiliTimespan(FormatDateTime({refillMillis / 1000, 0}));
   }
-  // Read in place: this runs every frame while the bar refills, and must not allocate. An absent
-  // moment reads as now (its default), to the second.
+  // An absent moment reads as now (its default), to the second.
   platform::LocalTime refill{now.seconds, 0};
-  std::string_view moment;
-  if (store().PeekText("waitedAddTiliTimespan", moment) && !RefillMoment(moment, refill)) {
-    refill = EarliestDateTime();
-  }
+  StoredRefillMoment(refill);
   const int64_t remaining = (refill.seconds - now.seconds) * 1000 - now.millis;
   if (remaining <= 0) {
     // The flag stays set until the full bar clears it on the next frame.
@@ -129,15 +135,24 @@ void GameManager::StaminaClock() {
   ShowCountdown(remaining / 1000);
 }
 
-bool GameManager::RefillMoment(std::string_view stored, platform::LocalTime& moment) {
-  if (stored != refillText_) {
-    refillText_.assign(stored);
-    refillParsed_ = ParseDateTime(stored, refillMoment_);
+void GameManager::StoredRefillMoment(platform::LocalTime& moment) {
+  platform::KeyValueStore& profile = store();
+  if (!refill_.read.Unchanged(profile)) {
+    // Read in place: this runs after every write while the bar refills, and must not allocate.
+    std::string_view stored;
+    refill_.present = profile.PeekText("waitedAddTiliTimespan", stored);
+    if (refill_.present && (!refill_.parsed || stored != refill_.text)) {
+      refill_.text.assign(stored);
+      refill_.parsed = true;
+      if (!ParseDateTime(stored, refill_.moment)) {
+        refill_.moment = EarliestDateTime();
+      }
+    }
+    refill_.read.Saw(profile);
   }
-  if (refillParsed_) {
-    moment = refillMoment_;
+  if (refill_.present) {
+    moment = refill_.moment;
   }
-  return refillParsed_;
 }
 
 void GameManager::ShowCountdown(int64_t seconds) {

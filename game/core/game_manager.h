@@ -279,14 +279,17 @@ class GameManager : public platform::Component {
   std::string type;
 
  private:
+  // The fish level is the line's length in tens of metres.
+  void SyncFishLevel();
   void StaminaClock();
   // The scratch card's payout of a prize kind ("jinbi", "daibi", "xianjin"), paid into the board.
   void StartGGLPayout(const std::string& kind, float reward);
   platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);
   // Reads the cash-reward panel's amount and adds it to the cash balance.
   void CreditPanelCash();
-  // The refill moment of the stored text, parsed again only when that text changes.
-  [[nodiscard]] bool RefillMoment(std::string_view stored, platform::LocalTime& moment);
+  // The refill moment the profile holds, or `moment` left as it is when it holds none. A text that
+  // does not parse reads as the earliest moment.
+  void StoredRefillMoment(platform::LocalTime& moment);
   // Writes the countdown texts for `seconds` left, unless they already show it.
   void ShowCountdown(int64_t seconds);
   // Inline: the profile's fields are read through it a dozen times a frame.
@@ -319,9 +322,17 @@ class GameManager : public platform::Component {
     StoredValue<int> hooknumber;
   };
   mutable EveryFrameReads read_;
-  std::string refillText_;
-  platform::LocalTime refillMoment_;
-  bool refillParsed_ = false;
+  // The refill moment as last read, and the text it was parsed from: read again after every write,
+  // parsed again only when the text changed.
+  struct RefillRead {
+    StoreWatch read;
+    bool present = false;
+    bool parsed = false;  // `moment` holds what `text` says
+    std::string text;
+    platform::LocalTime moment;
+  };
+  RefillRead refill_;
+  StoreWatch fishLevelSynced_;
 };
 
 // The scene's game manager, found by type; null when the scene has none.

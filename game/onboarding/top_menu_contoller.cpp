@@ -7,25 +7,31 @@
 #include "game/core/game_manager.h"
 #include "game/core/number_format.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
 
 namespace game {
 
 namespace {
 
-// Whether the label shows the balance's text; a label found showing it by comparison is
+// Whether `text`, the label, shows the balance's text, by comparison; a label found showing it is
 // remembered, so that the next frames need not compare again.
 template <typename Formatted>
-bool Shows(const platform::Ref<platform::Text>& label, Formatted& balance) {
-  const platform::Text* text = label.get();
-  if (text == nullptr || balance.shown.Unchanged(*text, label.handle())) {
-    return true;
-  }
-  if (text->text() != balance.text) {
+bool ComparedShows(const platform::Ref<platform::Text>& label, const platform::Text& text, Formatted& balance) {
+  if (text.text() != balance.text) {
     return false;
   }
-  balance.shown.Saw(*text, label.handle());
+  balance.shown.Saw(text, label.handle());
   return true;
+}
+
+// Whether the label shows the balance's text: in a frame with nothing new, the label is the one
+// remembered and has kept its version. Inline: the bar asks it of three labels every frame.
+template <typename Formatted>
+[[gnu::always_inline]] inline bool Shows(const platform::Ref<platform::Text>& label, Formatted& balance) {
+  const platform::Text* text = label.get();
+  return text == nullptr || balance.shown.Unchanged(*text, label.handle()) || ComparedShows(label, *text, balance);
 }
 
 template <typename Formatted>
@@ -61,9 +67,14 @@ void TopMenuContoller::OnFrame() {
     gm_ = platform::RefTo(*found);
     manager = found;
   }
-  Refresh(manager->jinbi(), FormatGeneral, coins_);
-  Refresh(manager->xianjin(), FormatCents, cash_);
-  Refresh(manager->daibi(), FormatGeneral, tokens_);
+  // The balances are what they were while the store has seen no write.
+  const auto& store = world().Require<platform::KeyValueStore>();
+  if (!balancesRead_.Unchanged(store)) {
+    Refresh(manager->jinbi(), FormatGeneral, coins_);
+    Refresh(manager->xianjin(), FormatCents, cash_);
+    Refresh(manager->daibi(), FormatGeneral, tokens_);
+    balancesRead_.Saw(store);
+  }
   if (Shows(jinbtxt, coins_) && Shows(xjtxt, cash_) && Shows(dbtxt, tokens_)) {
     return;
   }

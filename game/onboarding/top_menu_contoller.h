@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/label_watch.h"
+#include "game/core/store_watch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -15,9 +16,10 @@ namespace game {
 class GameManager;
 
 // Keeps the top bar's coin, cash and token texts equal to the saved balances. It compares before it
-// writes: the texts are rebuilt only in a frame in which a balance changed. A balance is formatted
-// again only when its value changed since the last frame, and a label is compared again only when
-// it or its text changed, since the bar runs every frame of a dive.
+// writes: the texts are rebuilt only in a frame in which a balance changed. The balances are read
+// again only after a write to the store, a balance is formatted again only when its value changed,
+// and a label is compared again only when it or its text changed, since the bar runs every frame of
+// a dive.
 class TopMenuContoller final : public platform::Component {
  public:
   void OnFrame() override;
@@ -40,6 +42,8 @@ class TopMenuContoller final : public platform::Component {
   Formatted coins_;
   Formatted cash_;
   Formatted tokens_;
+  // The store as of the balances' last reading.
+  StoreWatch balancesRead_;
 };
 
 }  // namespace game

@@ -163,6 +163,24 @@ class MinuteEveryRead final : public platform::Clock {
   mutable int64_t reads_ = 0;
 };
 
+// The fish level is put back in step with the line on the next frame, whichever of the two a write
+// changed, and by whom.
+TEST(GameManagerStartUp, TheFishLevelFollowsTheLineWhoeverWritesEither) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager();
+  w.Frames(1);
+  EXPECT_EQ(gm.fishLevel(), 3);
+  w.store->SetInt("linedistance", 70);
+  w.Frames(1);
+  EXPECT_EQ(gm.fishLevel(), 7);
+  w.store->SetInt("fishlv", 2);
+  w.Frames(1);
+  EXPECT_EQ(gm.fishLevel(), 7);
+  gm.set_LineDistance(40);
+  w.Frames(2);
+  EXPECT_EQ(gm.fishLevel(), 4);
+}
+
 TEST(GameManagerStartUp, AFirstStartEarnsNoOfflineMinutesWhateverTheClockDoes) {
   CoreWorld w;
   MinuteEveryRead clock;
