@@ -299,21 +299,20 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
   const GameObject* triggerObject = live_[triggerIndex].object;
   const Shape2D& a = ShapeOf(triggerIndex);
   MarkNear(a);
-  // What the trigger is held in contact with (a full hook's catch) is passed over without a look.
+  // A trigger is kept apart, so it marks itself: passed over, with what it is held in contact with
+  // (a full hook's catch), without a look.
+  marks_[triggerIndex / 64] &= ~(uint64_t{1} << (triggerIndex % 64));
   const std::vector<uint64_t>& held = HeldMask(trigger, heldPlaces);
-  for (size_t word = 0; word < marks_.size(); ++word) {
-    marks_[word] &= ~held[word];
-  }
   ParentSpaceCull apartCull;
   Vec2 min;
   Vec2 max;
   for (size_t word = 0; word < marks_.size(); ++word) {
-    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
+    for (uint64_t bits = marks_[word] & ~held[word]; bits != 0; bits &= bits - 1) {
       const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(bits));
       const Live& other = live_[j];
       Collider2D& collider = *other.collider;
       // Two triggers meet once, from the one listed first.
-      if (j == triggerIndex || (collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
+      if ((collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
         continue;
       }
       // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
