@@ -10,6 +10,23 @@ bool Before(float minY, uint32_t collider, float otherMinY, uint32_t other) {
   return minY != otherMinY ? minY < otherMinY : collider < other;
 }
 
+// The first place whose reach is at least lo, as lower_bound finds it, looked for first at `last`
+// and just after it: a trigger moves a few units a step, so its window mostly starts where it did.
+size_t FirstReaching(const std::vector<float>& reach, float lo, size_t last) {
+  const auto at = [&](size_t k) { return k == reach.size() || reach[k] >= lo; };
+  const size_t from = std::min(last, reach.size());
+  if (at(from)) {
+    if (from == 0 || !at(from - 1)) {
+      return from;
+    }
+    return static_cast<size_t>(std::lower_bound(reach.begin(), reach.begin() + from - 1, lo) - reach.begin());
+  }
+  if (at(from + 1)) {
+    return from + 1;
+  }
+  return static_cast<size_t>(std::lower_bound(reach.begin() + from + 2, reach.end(), lo) - reach.begin());
+}
+
 }  // namespace
 
 void BandIndex::Reset(size_t count) {
@@ -56,8 +73,8 @@ void BandIndex::RefileApart(uint32_t collider) {
 void BandIndex::MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const {
   const Group& g = groups_[group];
   // Every band before the first that reaches lo ends below it.
-  const auto first = std::lower_bound(g.reach.begin(), g.reach.end(), lo);
-  for (size_t k = static_cast<size_t>(first - g.reach.begin()); k < g.bands.size(); ++k) {
+  g.firstReaching = FirstReaching(g.reach, lo, g.firstReaching);
+  for (size_t k = g.firstReaching; k < g.bands.size(); ++k) {
     const Band& b = g.bands[k];
     if (b.minY > hi) {
       break;  // and so do all the bands after it

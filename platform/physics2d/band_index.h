@@ -63,6 +63,8 @@ class BandIndex {
     std::vector<Band> bands;
     // reach[k]: the highest maxY of bands[0..k], so a query skips every band below it at once.
     std::vector<float> reach;
+    // Where the last query's window started in it: only a hint, kept by the const query.
+    mutable size_t firstReaching = 0;
   };
   struct Place {
     uint32_t group = kApart;
