@@ -55,6 +55,18 @@ class TypeBuilder {
       CatchUpIfDeferred(c);
       return FieldTraits<V>::FromValue(v, static_cast<T&>(c).*member, ctx);
     };
+    if constexpr (kDecodesAlone<V>) {
+      f.bind = [member](const Value& v) -> FieldInfo::BoundSet {
+        V value{};
+        if (!Decode(v, value)) {
+          return nullptr;
+        }
+        return [member, value = std::move(value)](Component& c) {
+          CatchUpIfDeferred(c);
+          static_cast<T&>(c).*member = value;
+        };
+      };
+    }
     info_.fields[name] = std::move(f);
     return *this;
   }
@@ -83,6 +95,18 @@ class TypeBuilder {
       (static_cast<T&>(c).*setter)(value);
       return true;
     };
+    using Decoded = std::decay_t<S>;
+    if constexpr (kDecodesAlone<Decoded>) {
+      f.bind = [setter](const Value& v) -> FieldInfo::BoundSet {
+        Decoded value{};
+        if (!Decode(v, value)) {
+          return nullptr;
+        }
+        // A text is kept as its own copy, which the setter is handed a view of.
+        using Kept = std::conditional_t<std::is_same_v<Decoded, std::string_view>, std::string, Decoded>;
+        return [setter, kept = Kept(value)](Component& c) { (static_cast<T&>(c).*setter)(kept); };
+      };
+    }
     info_.fields[name] = std::move(f);
     return *this;
   }
@@ -110,6 +134,12 @@ class TypeBuilder {
   }
 
  private:
+  template <class V>
+  static bool Decode(const Value& v, V& out) {
+    FieldContext ctx;
+    return FieldTraits<V>::FromValue(v, out, ctx);
+  }
+
   template <class R, class... A, class Fn>
   TypeBuilder& AddOp(const std::string& name, Fn fn) {
     OpInfo op;

@@ -39,6 +39,12 @@ struct FieldInfo {
   bool required = false;
   std::function<Value(const Component&)> get;
   std::function<bool(Component&, const Value&, FieldContext&)> set;  // null when read-only
+  // `set` with its value decoded beforehand: a template sets the same values on every instance.
+  using BoundSet = std::function<void(Component&)>;
+  // Decodes a value for `set` once; what it returns then does exactly what `set` would with that
+  // value. Null where the value is not decoded alone (a reference, resolved against the objects of
+  // the tree being built) or is refused: `set` then does the work every time and says why.
+  std::function<BoundSet(const Value&)> bind;
 };
 
 struct OpInfo {

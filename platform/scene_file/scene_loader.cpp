@@ -7,33 +7,19 @@
 namespace platform {
 
 struct SceneLoader::BuildLists {
-  struct Pending {
-    Component* component;
-    const ObjectDef* object;
-    const TypeInfo* type;
-    const ComponentDef::FieldValue* field;
-  };
-  struct Built {
-    Component* component;
-    const ObjectDef* object;
-    const TypeInfo* type;
-  };
   std::vector<GameObject*> roots;
-  std::vector<Pending> pending;
-  std::vector<Built> built;
+  std::vector<Component*> built;  // every component, in build order
 };
 
-// One object tree being built: the objects made so far and the fields still to set.
+// One object tree being built: the objects and components made so far.
 class SceneLoader::Build {
  public:
   Build(SceneLoader& loader, World& world, bool inTemplate, const BuildPlan& plan)
       : loader_(loader), world_(world), inTemplate_(inTemplate), plan_(plan), lists_(Borrow(loader)) {
     built_.reserve(plan.components);
-    pending_.reserve(plan.fields);
   }
   ~Build() {
     roots_.clear();
-    pending_.clear();
     built_.clear();
     loader_.spareLists_.push_back(std::move(lists_));
   }
@@ -55,10 +41,7 @@ class SceneLoader::Build {
     for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
       component->SetEnabled(c.enabled);
-      built_.push_back({component, &def, c.type});
-      for (const ComponentDef::FieldValue& f : c.fields) {
-        pending_.push_back({component, &def, c.type, &f});
-      }
+      built_.push_back(component);
     }
     for (const ObjectDef& child : def.children) {
       Create(child, o);
@@ -71,11 +54,17 @@ class SceneLoader::Build {
     FieldContext ctx;
     ctx.world = &world_;
     ctx.resolve = [this](std::string_view path) { return Resolve(path); };
-    for (const Pending& p : pending_) {
+    for (const FieldStep& step : plan_.steps) {
+      Component& component = *built_[step.component];
+      if (step.bound) {
+        step.bound(component);
+        continue;
+      }
       ctx.error.clear();
-      if (!p.field->field->set(*p.component, p.field->value, ctx)) {
-        error = p.object->file + ": " + p.object->path + ": " + p.type->name + "." + p.field->field->name + ": " +
-                (ctx.error.empty() ? "value " + ShortQuote(p.field->value.dump()) + " is not accepted" : ctx.error);
+      if (!step.field->field->set(component, step.field->value, ctx)) {
+        error = step.object->file + ": " + step.object->path + ": " + step.type->name + "." + step.field->field->name +
+                ": " +
+                (ctx.error.empty() ? "value " + ShortQuote(step.field->value.dump()) + " is not accepted" : ctx.error);
         return false;
       }
     }
@@ -93,9 +82,6 @@ class SceneLoader::Build {
   [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  using Pending = BuildLists::Pending;
-  using Built = BuildLists::Built;
-
   static std::unique_ptr<BuildLists> Borrow(SceneLoader& loader) {
     if (loader.spareLists_.empty()) {
       return std::make_unique<BuildLists>();
@@ -108,9 +94,8 @@ class SceneLoader::Build {
   // Every reference a component cannot do without must point somewhere once the fields are set.
   bool CheckRequired(std::string& error) const {
     for (const RequiredField& r : plan_.required) {
-      const Built& b = built_[r.component];
-      if (r.field->get(*b.component).is_null()) {
-        error = b.object->file + ": " + b.object->path + ": " + b.type->name + "." + *r.name +
+      if (r.field->get(*built_[r.component]).is_null()) {
+        error = r.object->file + ": " + r.object->path + ": " + r.type->name + "." + *r.name +
                 ": required, the path of the object it needs";
         return false;
       }
@@ -148,20 +133,21 @@ class SceneLoader::Build {
   const BuildPlan& plan_;
   std::unique_ptr<BuildLists> lists_;
   std::vector<GameObject*>& roots_ = lists_->roots;
-  std::vector<Pending>& pending_ = lists_->pending;
-  std::vector<Built>& built_ = lists_->built;
+  std::vector<Component*>& built_ = lists_->built;
 };
 
 void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
   // The order Build::Create makes things in: an object's components, then its children.
   for (const ComponentDef& c : def.components) {
+    for (const ComponentDef::FieldValue& f : c.fields) {
+      plan.steps.push_back({plan.components, &def, c.type, &f, f.field->bind ? f.field->bind(f.value) : nullptr});
+    }
     for (const auto& [name, field] : c.type->fields) {
       if (field.required) {
-        plan.required.push_back({plan.components, &name, &field});
+        plan.required.push_back({plan.components, &def, c.type, &name, &field});
       }
     }
     ++plan.components;
-    plan.fields += c.fields.size();
   }
   for (const ObjectDef& child : def.children) {
     AddToPlan(child, plan);

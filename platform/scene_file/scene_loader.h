@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/scene_file/scene_defs.h"
 #include "platform/scene_file/scene_file_parser.h"
@@ -15,7 +16,6 @@ namespace platform {
 
 class AssetFolder;
 class Log;
-class TypeRegistry;
 
 // Builds scenes and object templates from the asset folder into a world (the file format is
 // assets/FORMAT.md). Two passes: every object and component of the file is created first, then the
@@ -25,7 +25,10 @@ class TypeRegistry;
 // handed to World::Destroy before they ever ran a hook, and the message names the file, the object
 // path and the field.
 //
-// Templates are read and checked once, then built from the cached description for every instance.
+// Templates are read and checked once, then built from the cached description for every instance:
+// a dive builds hundreds. Field values that decode alone are decoded then too (FieldInfo::bind);
+// references, and values refused, go through the field's setter on every build, as the file has
+// them, so that each instance fails or resolves exactly as the first.
 class SceneLoader final : public TemplateSource {
  public:
   SceneLoader(const AssetFolder& assets, const TypeRegistry& registry, Log& log);
@@ -49,13 +52,23 @@ class SceneLoader final : public TemplateSource {
   // A reference field a component needs, the component named by its place in build order.
   struct RequiredField {
     size_t component;
+    const ObjectDef* object;
+    const TypeInfo* type;
     const std::string* name;
     const FieldInfo* field;
+  };
+  // One field to set on a built component, named by its place in build order.
+  struct FieldStep {
+    size_t component;
+    const ObjectDef* object;
+    const TypeInfo* type;
+    const ComponentDef::FieldValue* field;
+    FieldInfo::BoundSet bound;  // the value decoded once; null where it is set from the file's value
   };
   // What a tree of objects takes to build, worked out once per template.
   struct BuildPlan {
     size_t components = 0;
-    size_t fields = 0;
+    std::vector<FieldStep> steps;         // in file order
     std::vector<RequiredField> required;  // in build order, each type's fields by name
   };
   struct CachedTemplate {

@@ -283,6 +283,52 @@ TEST_F(SceneLoaderTest, InstantiateBuildsFromTheCachedTemplateEveryTime) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"coin.Create", "coin.Enable", "coin.Create", "coin.Enable"}));
 }
 
+TEST_F(SceneLoaderTest, EveryInstanceOfATemplateGetsTheFileValuesInFileOrder) {
+  // Values of every kind, properties among plain fields, references to the root and to an object
+  // built after the component that points at it.
+  Write("templates/coin.json", R"({"object": {"name": "coin", "components": [
+      {"type": "Holder", "second": 2, "count": 3, "label": "鱼", "numbers": [4, 5], "target": "Later/Deep",
+       "caption": "gold", "offset": [1, 2, 3], "first": 1, "probe": "Later", "ratio": 0.25, "flag": true}],
+    "children": [{"name": "Later", "components": [{"type": "Probe"}], "children": [{"name": "Deep"}]}]}})");
+
+  for (int instance = 0; instance < 3; ++instance) {
+    SCOPED_TRACE(instance);
+    Journal().clear();
+    platform::GameObject* coin = loader_.BuildTemplate(world, "coin", error_);
+    ASSERT_NE(coin, nullptr) << error_;
+    auto* h = coin->GetComponent<Holder>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"set second", "set caption gold", "set first"}));
+    EXPECT_EQ(h->count, 3);
+    EXPECT_EQ(h->label, "鱼");
+    EXPECT_EQ(h->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(h->caption(), "gold");
+    EXPECT_EQ(h->offset, (platform::Vec3{1, 2, 3}));
+    EXPECT_EQ(h->total(), 3);
+    EXPECT_FLOAT_EQ(h->ratio, 0.25F);
+    EXPECT_TRUE(h->flag);
+    // Each instance's references point into that instance.
+    EXPECT_EQ(h->target.get(), coin->Find("Later/Deep"));
+    EXPECT_EQ(h->probe.get(), coin->Find("Later")->GetComponent<Probe>());
+    // What one instance does with its values does not reach the next.
+    h->label += "!";
+    h->numbers.push_back(6);
+  }
+}
+
+TEST_F(SceneLoaderTest, ATemplateWithARefusedValueFailsTheSameWayEveryTime) {
+  // The good value before the bad one is set first; nothing is left of either attempt.
+  Write("templates/bad.json", R"({"object": {"name": "bad", "children": [{"name": "Label", "components": [
+      {"type": "Holder", "first": 1, "ratio": 1e39}]}]}})");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Journal().clear();
+    EXPECT_EQ(loader_.BuildTemplate(world, "bad", error_), nullptr);
+    EXPECT_EQ(error_, "assets/templates/bad.json: Label: Holder.ratio: 1e+39 is out of range for a float");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"set first"}));
+  }
+  world.RunFrame();
+  EXPECT_TRUE(world.roots().empty());
+}
+
 TEST_F(SceneLoaderTest, EveryInstanceOfATemplateIsCheckedForItsRequiredReferences) {
   // The first Needy is satisfied; the one on the child, after another component, is not.
   Write("templates/hud.json", R"({"object": {"name": "hud", "components": [

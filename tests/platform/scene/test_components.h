@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -80,10 +81,17 @@ class Holder : public platform::Component {
     Journal().push_back("set second");
   }
   [[nodiscard]] int total() const { return first_ + second_; }
+  // A property handed a view of its text, as Text::SetText is.
+  [[nodiscard]] const std::string& caption() const { return caption_; }
+  void set_caption(std::string_view v) {
+    caption_ = v;
+    Journal().push_back("set caption " + caption_);
+  }
 
  private:
   int first_ = 0;
   int second_ = 0;
+  std::string caption_;
 };
 
 // A component that cannot work without the object its field points at.
@@ -106,6 +114,7 @@ inline void RegisterTestTypes(platform::TypeRegistry& registry) {
       .Field("probe", &Holder::probe)
       .Property("first", &Holder::first, &Holder::set_first)
       .Property("second", &Holder::second, &Holder::set_second)
+      .Property("caption", &Holder::caption, &Holder::set_caption)
       .ReadOnly("total", &Holder::total);
   platform::Register<Needy>(registry, "Needy").RequiredField("view", &Needy::view);
 }
