@@ -109,6 +109,7 @@ class Component : public PooledAllocation {
   bool destroyed_ = false;
   bool hasFrame_ = false;
   bool takesPointer_ = false;
+  bool scheduled_ = false;  // has had a routine or a timed invocation (World::NoteScheduled)
 };
 
 }  // namespace platform

@@ -309,6 +309,7 @@ void World::Invoke(Component& owner, std::string_view op, float delaySeconds) {
                      " has no such operation without arguments");
     return;
   }
+  NoteScheduled(owner);
   scheduler_.Invoke(owner, *info, delaySeconds);
 }
 
@@ -427,8 +428,12 @@ void World::DestroyNow(GameObject& object) {
       }
       c->destroyed_ = true;
       ++gone_;
-      scheduler_.CancelInvokes(*c);
-      scheduler_.StopRoutinesOf(*c);
+      // Most components never had a routine or an invocation: a dive's fish and pop-ups go by the
+      // hundred, and each would look through every one the scheduler holds.
+      if (c->scheduled_ || strayScheduled_) {
+        scheduler_.CancelInvokes(*c);
+        scheduler_.StopRoutinesOf(*c);
+      }
     }
     o->destroyed_ = true;
     live_.slots_[o->handle_.index].object = nullptr;

@@ -137,12 +137,16 @@ class World {
   template <class T>
   void FindAll(std::vector<T*>& out) const;
 
-  // Routines and timed invocations.
-  uint64_t StartRoutine(Component& owner, Routine routine) { return scheduler_.Start(owner, std::move(routine)); }
+  // Routines and timed invocations. Given to the scheduler through here alone, so that the world
+  // knows which components may have one to end when they go.
+  uint64_t StartRoutine(Component& owner, Routine routine) {
+    NoteScheduled(owner);
+    return scheduler_.Start(owner, std::move(routine));
+  }
   void StopRoutine(uint64_t id) { scheduler_.Stop(id); }
   // Runs the registered operation `op` of `owner` after the delay; a missing operation is logged.
   void Invoke(Component& owner, std::string_view op, float delaySeconds);
-  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
 
   // The frame loop.
   void RunFrame();
@@ -188,6 +192,15 @@ class World {
     ObjectHandle handle;
   };
 
+  // The component has a routine or an invocation, or may have had one.
+  void NoteScheduled(Component& owner) {
+    owner.scheduled_ = true;
+    if (owner.destroyed_) {
+      // One given to a component already destroyed outlives it, and the next component made at its
+      // address would end it as it goes: from now on every destroy asks the scheduler.
+      strayScheduled_ = true;
+    }
+  }
   void RefreshActive(GameObject& object, bool parentActive);
   void EnterActive(GameObject& object);
   void CreateAndEnable(Component& c);
@@ -266,6 +279,7 @@ class World {
   uint64_t treeVersion_ = 0;
   double time_ = 0;
   bool inFrameCalls_ = false;
+  bool strayScheduled_ = false;  // see NoteScheduled
 
   float screenWidth_ = kCanvasWidth;
   float screenHeight_ = kCanvasHeight;

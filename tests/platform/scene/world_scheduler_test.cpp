@@ -152,6 +152,31 @@ TEST_F(WorldSchedulerTest, ADestroyedComponentsRoutinesEndWithItWhateverElseWait
   EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
 }
 
+TEST_F(WorldSchedulerTest, AHiddenOwnerTakesItsRoutinesAndInvocationsAlongAsItIsDestroyed) {
+  // Hidden, so that nothing but the destroy itself ends them; each started its own way.
+  platform::Extend<Probe>(registry).Op("Wait", &Probe::WaitThenNote);
+  platform::GameObject* o = world.CreateObject("hidden");
+  auto* byWorld = world.AddComponent<Probe>(*o);
+  auto* byOperation = world.AddComponent<Probe>(*o);
+  auto* byInvoke = world.AddComponent<Probe>(*o);
+  auto* untouched = world.AddComponent<Probe>(*o);
+  o->SetActive(false);
+  world.Activate(*o);
+  world.StartRoutine(*byWorld, byWorld->WaitThenNote(10, "late"));
+  platform::FieldContext ctx;
+  ctx.world = &world;
+  byOperation->type().FindOp("Wait")->call(*byOperation, {10.0F, "late"}, ctx);
+  byInvoke->Invoke("Tick", 10);
+  untouched->tag = "untouched";
+  ASSERT_EQ(world.scheduler().RoutineCount(), 2U);
+  ASSERT_EQ(world.scheduler().PendingInvocations(), 1U);
+
+  world.Destroy(*o);
+  Frames(1);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+  EXPECT_EQ(world.scheduler().PendingInvocations(), 0U);
+}
+
 TEST_F(WorldSchedulerTest, AnOperationReturningARoutineStartsItOnTheComponent) {
   platform::Register<Probe>(registry, "Probe2").Op("Wait", &Probe::WaitThenNote);
   platform::FieldContext ctx;
