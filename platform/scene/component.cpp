@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
     return;
   }
   enabled_ = enabled;
+  UpdateFrameReady();
   world_->OnComponentEnabledChanged(*this);
 }
 

@@ -110,6 +110,10 @@ class Component : public PooledAllocation {
   bool hasFrame_ = false;
   bool takesPointer_ = false;
   bool scheduled_ = false;  // has had a routine or a timed invocation (World::NoteScheduled)
+  // Started, enabled and not destroyed: what the frame loop, which asks it of every component on
+  // its list every frame, needs of the component itself. Kept up as those three change.
+  bool frameReady_ = false;
+  void UpdateFrameReady() { frameReady_ = started_ && enabled_ && !destroyed_; }
 };
 
 }  // namespace platform

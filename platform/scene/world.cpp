@@ -36,6 +36,7 @@ World::~World() {
       s.object->destroyed_ = true;
       for (auto& c : s.object->components_) {
         c->destroyed_ = true;
+        c->UpdateFrameReady();
       }
     }
   }
@@ -356,6 +357,7 @@ void World::RunStarts() {
         continue;
       }
       c->started_ = true;
+      c->UpdateFrameReady();
       c->OnStart();
     }
   }
@@ -366,7 +368,7 @@ void World::RunFrameCalls() {
   const size_t n = frameCalls_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = frameCalls_[i];
-    if (c->started_ && c->IsLive()) {
+    if (c->frameReady_ && c->object_->activeInHierarchy_) {
       c->OnFrame();
     }
   }
@@ -427,6 +429,7 @@ void World::DestroyNow(GameObject& object) {
         c->OnDestroy();
       }
       c->destroyed_ = true;
+      c->UpdateFrameReady();
       ++gone_;
       // Most components never had a routine or an invocation: a dive's fish and pop-ups go by the
       // hundred, and each would look through every one the scheduler holds.

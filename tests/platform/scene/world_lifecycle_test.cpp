@@ -79,6 +79,20 @@ TEST_F(WorldLifecycleTest, HooksRunInTheirDocumentedOrder) {
                                                  "a.Frame", "a.Disable", "a.Destroy"}));
 }
 
+TEST_F(WorldLifecycleTest, AComponentSwitchedOffMissesFramesUntilSwitchedOnAgain) {
+  auto* probe = Make("a")->GetComponent<Probe>();
+  probe->SetEnabled(false);  // before its start, which waits for it
+  Frames(1);
+  probe->SetEnabled(true);
+  Frames(1);
+  probe->SetEnabled(false);
+  Frames(1);
+  probe->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Create", "a.Enable", "a.Disable", "a.Enable", "a.Start", "a.Frame",
+                                                 "a.Disable", "a.Enable", "a.Frame"}));
+}
+
 // A component added to an object whose hooks are running gets each of its own hooks once, and leaves
 // with the object.
 TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
