@@ -55,13 +55,6 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, cons
     w.wakeFrame = world_.frameCount() == 0 ? 0 : world_.frameCount() - 1;
   }
   waiting_.push_back(w);
-  owners_ |= OwnerBit(w.owner);
-}
-
-uint64_t Scheduler::OwnerBit(const Component* owner) {
-  // Fibonacci hashing of the whole address: components lie a block apart in their pool.
-  constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
-  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(owner) * kGolden) >> 58);
 }
 
 void Scheduler::Stop(uint64_t id) {
@@ -89,9 +82,6 @@ void Scheduler::StopRoutinesOfInactiveOwners() {
 }
 
 void Scheduler::StopRoutinesOf(const Component& owner) {
-  if ((owners_ & OwnerBit(&owner)) == 0) {
-    return;
-  }
   for (Waiting& w : waiting_) {
     if (!w.dead && w.owner == &owner) {
       Kill(w);
@@ -196,10 +186,6 @@ void Scheduler::Compact() {
   if (dirty_) {
     std::erase_if(waiting_, [](const Waiting& w) { return w.dead; });
     dirty_ = false;
-    owners_ = 0;
-    for (const Waiting& w : waiting_) {
-      owners_ |= OwnerBit(w.owner);
-    }
   }
 }
 

@@ -76,8 +76,6 @@ class Scheduler {
   template <class Due>
   void ResumeDue(Due due);
   void Compact();
-  // The bit of `owners_` that stands for `owner`.
-  static uint64_t OwnerBit(const Component* owner);
 
   World& world_;
   std::vector<Waiting> waiting_;
@@ -86,10 +84,6 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   bool inEndOfFrame_ = false;
   bool dirty_ = false;
-  // One bit per owner of a routine parked since the last compaction, a few owners to a bit: a
-  // component whose bit is clear has no routine waiting, and most components destroyed never had
-  // one.
-  uint64_t owners_ = 0;
 };
 
 }  // namespace platform
