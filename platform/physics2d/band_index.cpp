@@ -10,10 +10,11 @@ bool Before(float minY, uint32_t collider, float otherMinY, uint32_t other) {
   return minY != otherMinY ? minY < otherMinY : collider < other;
 }
 
-// The first place whose reach is at least lo, as lower_bound finds it, looked for first at `last`
+// The first place whose reach is not below lo, as lower_bound finds it, looked for first at `last`
 // and just after it: a trigger moves a few units a step, so its window mostly starts where it did.
+// The test is lower_bound's own, so that a NaN bound gives the place it gives too.
 size_t FirstReaching(const std::vector<float>& reach, float lo, size_t last) {
-  const auto at = [&](size_t k) { return k == reach.size() || reach[k] >= lo; };
+  const auto at = [&](size_t k) { return k == reach.size() || !(reach[k] < lo); };
   const size_t from = std::min(last, reach.size());
   if (at(from)) {
     if (from == 0 || !at(from - 1)) {
