@@ -38,15 +38,24 @@ class Physics2DTest : public ::testing::Test {
   }
 
   // The hook: a vertical trigger capsule 40 wide and 100 tall.
-  GameObject* Hook(Vec3 at) {
-    GameObject* o = world.CreateObject("hook");
+  GameObject* Hook(Vec3 at) { return HookIn(world, at); }
+  static GameObject* HookIn(World& in, Vec3 at) {
+    GameObject* o = in.CreateObject("hook");
     o->SetLocalPosition(at);
-    auto* c = world.AddComponent<CapsuleCollider2D>(*o);
+    auto* c = in.AddComponent<CapsuleCollider2D>(*o);
     c->SetSize({40, 100});
     c->SetIsTrigger(true);
-    world.AddComponent<Recorder>(*o);
-    world.Activate(*o);
+    in.AddComponent<Recorder>(*o);
+    in.Activate(*o);
     return o;
+  }
+  // A sea far below the origin and twice the size, as a deep dive's is.
+  static GameObject* DeepSea(World& in) {
+    GameObject* sea = in.CreateObject("sea");
+    in.Activate(*sea);
+    sea->SetLocalPosition({0, 90'000, 0});
+    sea->SetLocalScale({2, 2, 2});
+    return sea;
   }
   GameObject* Fish(const std::string& name, Vec3 at, Vec2 size = {100, 40}, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);
@@ -222,16 +231,8 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
     Log caseLog;
     World caseWorld{registry, caseLog};
     Physics2D casePhysics{caseWorld};
-    GameObject* sea = caseWorld.CreateObject("sea");
-    caseWorld.Activate(*sea);
-    sea->SetLocalPosition({0, 90'000, 0});
-    sea->SetLocalScale({2, 2, 2});
-    GameObject* hook = caseWorld.CreateObject("hook");
-    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
-    capsule->SetSize({40, 100});
-    capsule->SetIsTrigger(true);
-    caseWorld.AddComponent<Recorder>(*hook);
-    caseWorld.Activate(*hook);
+    GameObject* sea = DeepSea(caseWorld);
+    GameObject* hook = HookIn(caseWorld, {0, 0, 0});
     GameObject* box = caseWorld.CreateObject("box", sea);
     box->SetLocalPosition(c.at);
     caseWorld.AddComponent<BoxCollider2D>(*box)->SetSize({100, 40});
@@ -269,16 +270,8 @@ TEST_F(Physics2DTest, PassingOverFarTurnedBoxesNeverHidesAnOverlap) {
     Log caseLog;
     World caseWorld{registry, caseLog};
     Physics2D casePhysics{caseWorld};
-    GameObject* sea = caseWorld.CreateObject("sea");
-    caseWorld.Activate(*sea);
-    sea->SetLocalPosition({0, 90'000, 0});
-    sea->SetLocalScale({2, 2, 2});
-    GameObject* hook = caseWorld.CreateObject("hook");
-    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
-    capsule->SetSize({40, 100});
-    capsule->SetIsTrigger(true);
-    caseWorld.AddComponent<Recorder>(*hook);
-    caseWorld.Activate(*hook);
+    GameObject* sea = DeepSea(caseWorld);
+    GameObject* hook = HookIn(caseWorld, {0, 0, 0});
     GameObject* box = caseWorld.CreateObject("box", sea);
     box->SetLocalPosition({c.x, -45'000, 0});
     box->SetLocalEulerAngles(c.turn);
@@ -371,12 +364,7 @@ TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
     scene.reef->SetLocalPosition({0, 1000, 0});
     caseWorld.Activate(*scene.sea);
     caseWorld.Activate(*scene.reef);
-    GameObject* hook = caseWorld.CreateObject("hook");
-    auto* capsule = caseWorld.AddComponent<CapsuleCollider2D>(*hook);
-    capsule->SetSize({40, 100});
-    capsule->SetIsTrigger(true);
-    caseWorld.AddComponent<Recorder>(*hook);
-    caseWorld.Activate(*hook);
+    GameObject* hook = HookIn(caseWorld, {0, 0, 0});
     scene.fish = caseWorld.CreateObject("fish", scene.sea);
     scene.fish->SetLocalPosition(c.at);
     scene.box = caseWorld.AddComponent<BoxCollider2D>(*scene.fish);
