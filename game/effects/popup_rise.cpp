@@ -90,7 +90,7 @@ void PopupRise::OnFrame() {
     return;
   }
   // Placing the art reads the pop-up but moves nothing of it: its matrix holds until the art is set.
-  gameObject().SetLocalPosition(m.Inverse().Apply(KeptOnScreen(Target(m, age))));
+  gameObject().SetLocalPosition(m.InverseApply(KeptOnScreen(Target(m, age))));
 }
 
 void PopupRise::Begin(const platform::GameObject& popup) {

@@ -63,6 +63,8 @@ struct Affine {
   // Without an inverse (a zero scale) points map onto the origin, along that axis for a diagonal
   // matrix and wholly otherwise, which keeps callers finite.
   [[nodiscard]] Affine Inverse() const { return diagonal ? DiagonalInverse() : GeneralInverse(); }
+  // Inverse().Apply(p), without making the inverse of a diagonal matrix first.
+  [[nodiscard]] Vec3 InverseApply(Vec3 p) const;
   friend Affine operator*(const Affine& a, const Affine& b) {
     if (a.diagonal && b.diagonal) {
       Affine r;

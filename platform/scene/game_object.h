@@ -168,7 +168,7 @@ class alignas(64) GameObject : public PooledAllocation {
   // it wants more.
   void WatchPlace() { placeWatched_ = true; }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
-  [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().Apply(world); }
+  [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().InverseApply(world); }
   // Owed motion is applied before each read or write of the transform (null for none). An object has
   // room for one: a new one makes the present one keep up (which may leave the place first). The
   // object does not own it; whoever sets it clears it before going away.

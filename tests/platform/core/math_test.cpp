@@ -66,5 +66,39 @@ TEST(MathTest, DiagonalInverseIsTheReciprocalAxisByAxisToTheBit) {
   }
 }
 
+// Mapping a point back through a matrix must give what inverting and applying gives, to the bit:
+// zero scales, signed zeros, tiny and huge values, infinities and NaN in the matrix or the point,
+// for diagonal matrices and turned ones. Where two NaNs meet in a sum, which one comes out is the
+// compiler's choice of operand order at each call (it differs between two calls of Inverse().Apply
+// itself), so there only NaN is held.
+TEST(MathTest, InverseApplyIsTheInverseApplied) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values = {0.0F, -0.0F, 1.0F, -2.0F, 0.3F, 1e-40F, -3e38F, inf, -inf, nan, -nan, 1920.0F};
+  std::vector<Affine> matrices;
+  for (const float scale : values) {
+    for (const float offset : values) {
+      matrices.push_back(Affine::Compose({offset, -offset, 5}, {0, 0, 0}, {scale, 1, -0.0F}));
+      matrices.push_back(Affine::Compose({1, offset, offset}, {0, 180, 0}, {2, scale, scale}));
+      matrices.push_back(Affine::Compose({offset, 3, 0}, {0, 0, 30}, {scale, 2, 1}));
+      matrices.push_back(Affine::Compose({-4, 0, offset}, {15, 40, 0}, {1, scale, 1}));
+    }
+  }
+  auto bits = [](Vec3 v) {
+    auto b = [](float f) { return std::isnan(f) ? 0x7fc00000U : std::bit_cast<uint32_t>(f); };
+    return std::vector<uint32_t>{b(v.x), b(v.y), b(v.z)};
+  };
+  for (const Affine& a : matrices) {
+    for (const float x : values) {
+      for (const float y : {0.0F, -0.0F, 7.0F, inf, nan}) {
+        const Vec3 p{x, y, -x};
+        EXPECT_EQ(bits(a.InverseApply(p)), bits(a.Inverse().Apply(p)))
+            << (a.diagonal ? "diagonal " : "turned ") << a.m[0][0] << " " << a.m[0][3] << " " << a.m[1][1] << " at "
+            << p.x << ", " << p.y << ", " << p.z;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
