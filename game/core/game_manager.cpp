@@ -110,7 +110,12 @@ void GameManager::StaminaClock() {
   if (Tili() >= kFullTili) {
     SetTextIfAny(shijian, "");
     SetTextIfAny(jiatilishijian, kFullCountdown);
-    set_isWaitingAddTili(false);
+    // Cleared once: the flag stays cleared until a write changes the profile.
+    platform::KeyValueStore& profile = store();
+    if (!waitingCleared_.Unchanged(profile)) {
+      set_isWaitingAddTili(false);
+      waitingCleared_.Saw(profile);
+    }
     return;
   }
   const platform::LocalTime now = world().Require<platform::Clock>().Now();

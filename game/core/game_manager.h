@@ -333,6 +333,7 @@ class GameManager : public platform::Component {
   };
   RefillRead refill_;
   StoreWatch fishLevelSynced_;
+  StoreWatch waitingCleared_;  // the refill flag cleared by a full bar, as of this store
 };
 
 // The scene's game manager, found by type; null when the scene has none.
