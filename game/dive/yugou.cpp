@@ -1,6 +1,8 @@
 #include "game/dive/yugou.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -33,6 +35,12 @@ constexpr platform::Vec3 kLineEndAboveHook{0, 9, 0};
 constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
 // Just above the top edge of the screen (the canvas is centred on the world's origin).
 constexpr float kLineTopOutOfView = platform::World::kCanvasHeight / 2 + 40;
+
+// Whether two handles name the same object, by one comparison of all eight bytes: made for every
+// catch on the hook every frame.
+bool SameObject(platform::ObjectHandle a, platform::ObjectHandle b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 }  // namespace
 
@@ -85,15 +93,8 @@ void Yugou::xiaoshi() {
 }
 
 bool Yugou::HoldsTheCatch() const {
-  if (held_.size() != beizhua.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < held_.size(); ++i) {
-    if (!(held_[i].object == beizhua[i].handle())) {
-      return false;
-    }
-  }
-  return true;
+  return std::equal(held_.begin(), held_.end(), beizhua.begin(), beizhua.end(),
+                    [](const HeldCatch& h, const auto& caught) { return SameObject(h.handle, caught.handle()); });
 }
 
 void Yugou::HoldTheCatch() {
@@ -101,7 +102,7 @@ void Yugou::HoldTheCatch() {
     return;
   }
   size_t same = 0;
-  while (same < held_.size() && same < beizhua.size() && held_[same].object == beizhua[same].handle()) {
+  while (same < held_.size() && same < beizhua.size() && held_[same].handle == beizhua[same].handle()) {
     ++same;
   }
   if (same < held_.size()) {
@@ -112,7 +113,8 @@ void Yugou::HoldTheCatch() {
   for (size_t i = held_.size(); i < beizhua.size(); ++i) {
     platform::GameObject* o = beizhua[i].get();
     platform::Collider2D* c = o != nullptr ? o->GetComponent<platform::Collider2D>() : nullptr;
-    held_.push_back({beizhua[i].handle(), c != nullptr ? platform::RefTo(*c) : platform::Ref<platform::Collider2D>{}});
+    held_.push_back(
+        {beizhua[i].handle(), o, c != nullptr ? platform::RefTo(*c) : platform::Ref<platform::Collider2D>{}});
     // Without a game manager every touch of the hook is an error in the log: nothing is held.
     if (c == nullptr || physics == nullptr || gm.get() == nullptr) {
       continue;
@@ -139,26 +141,46 @@ void Yugou::ReleaseTheCatch() {
   held_.clear();
 }
 
-void Yugou::OnFrame() {
-  platform::GameObject& hook = gameObject();
-  HoldTheCatch();
+void Yugou::FollowTheHeldObjects() {
+  const uint64_t version = world().treeVersion();
+  if (version == heldFoundAt_) {
+    return;
+  }
+  heldFoundAt_ = version;
+  for (size_t i = 0; i < held_.size(); ++i) {
+    held_[i].object = beizhua[i].get();
+  }
+}
 
+void Yugou::HangTheCatch(const platform::GameObject& hook) {
+  // Nothing hangs through the descent and until the first catch: the hook's world matrix is then
+  // left to the line below, which needs it after the hook's move anyway.
+  if (held_.empty()) {
+    return;
+  }
+  FollowTheHeldObjects();
   // The catch hangs where the hook was at the end of the last frame. Everything caught shares the
   // fish layer as parent, so the way into that parent's space is worked out once, not per catch.
   const platform::Vec3 hanging = hook.position();
   const platform::GameObject* lastParent = nullptr;
   platform::Vec3 hangingLocal = hanging;
-  for (const auto& caught : beizhua) {
-    platform::GameObject* o = caught.get();
+  for (const HeldCatch& h : held_) {
+    platform::GameObject* o = h.object;
     if (o == nullptr) {
       continue;
     }
-    if (o->parent() != lastParent || lastParent == nullptr) {
-      lastParent = o->parent();
-      hangingLocal = lastParent != nullptr ? lastParent->InverseTransformPoint(hanging) : hanging;
+    if (const platform::GameObject* parent = o->parent(); parent != lastParent) {
+      lastParent = parent;
+      hangingLocal = parent != nullptr ? parent->InverseTransformPoint(hanging) : hanging;
     }
     o->SetLocalPosition(hangingLocal);
   }
+}
+
+void Yugou::OnFrame() {
+  platform::GameObject& hook = gameObject();
+  HoldTheCatch();
+  HangTheCatch(hook);
 
   const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
   if (pointer.held && world().screenWidth() > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -63,16 +64,23 @@ class Yugou : public platform::Component {
   // Whether the physics holds this dive's catch as it is: asked every frame, and almost always so.
   [[nodiscard]] bool HoldsTheCatch() const;
   void ReleaseTheCatch();
+  // Brings the held objects up to date with the world. An object is only destroyed with a move of
+  // the world's tree version, so between moves the objects found last stand: the hook does not look
+  // every catch up in the world every frame.
+  void FollowTheHeldObjects();
+  void HangTheCatch(const platform::GameObject& hook);
   // The game manager, looked up on first use: the dive start resets the catch before the hook has
   // ever been shown (and so before its creation hook ran).
   GameManager* Manager();
 
   platform::TweenHandle lineendTween_;
   struct HeldCatch {
-    platform::ObjectHandle object;
+    platform::ObjectHandle handle;
+    platform::GameObject* object;  // what the catch's reference gives: null once destroyed
     platform::Ref<platform::Collider2D> collider;
   };
   std::vector<HeldCatch> held_;  // the catch the physics holds, in the order of `beizhua`
+  uint64_t heldFoundAt_ = 0;     // the world's tree version when the held objects were last found
 };
 
 }  // namespace game

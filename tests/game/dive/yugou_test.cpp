@@ -216,6 +216,26 @@ TEST_F(YugouTest, TheCatchAndTheLineFollowTheHook) {
   EXPECT_LE(w.tweens.activeCount(), 2U);
 }
 
+TEST_F(YugouTest, ACatchDestroyedOnTheHookIsLetGoAndWhatTakesItsPlaceInTheSeaStaysPut) {
+  platform::Collider2D& kept = Thing("fish1", true);
+  platform::Collider2D& gone = Thing("fish2", true);
+  yg->OnTriggerEnter(kept);
+  yg->OnTriggerEnter(gone);
+  w.Frames(1);
+  w.world.Destroy(gone.gameObject());
+  w.Frames(2);  // destroyed at the end of the first frame, its memory given back at the next
+
+  // Made where the destroyed catch was, most likely in its very memory.
+  platform::GameObject* newcomer = w.world.CreateObject("fish3", w.fishLayer);
+  w.world.Activate(*newcomer);
+  newcomer->SetLocalPosition({300, -5000, 0});
+  w.pointer.QueuePointer(true, 1080, 500);
+  w.Frames(2);
+  EXPECT_EQ(newcomer->localPosition(), (platform::Vec3{300, -5000, 0}));
+  EXPECT_EQ(kept.gameObject().position(), hook->position());
+  EXPECT_EQ(yg->beizhua[1].get(), nullptr);
+}
+
 TEST_F(YugouTest, WithARodTipTheLineRunsFromItOrFromTheTopOfTheScreenWhileItIsOutOfView) {
   platform::GameObject* tip = w.world.CreateObject("RodTip", w.view);
   w.world.Activate(*tip);
