@@ -107,11 +107,16 @@ void GameManager::SyncFishLevel() {
 }
 
 void GameManager::StaminaClock() {
+  platform::KeyValueStore& profile = store();
+  // Between writes only the clock moves: the bar, the flag and the refill moment are as they were.
+  if (refilling_.watch.Unchanged(profile)) {
+    CountDownTo(refilling_.seconds, world().Require<platform::Clock>().Now());
+    return;
+  }
   if (Tili() >= kFullTili) {
     SetTextIfAny(shijian, "");
     SetTextIfAny(jiatilishijian, kFullCountdown);
     // Cleared once: the flag stays cleared until a write changes the profile.
-    platform::KeyValueStore& profile = store();
     if (!waitingCleared_.Unchanged(profile)) {
       set_isWaitingAddTili(false);
       waitingCleared_.Saw(profile);
@@ -128,7 +133,13 @@ void GameManager::StaminaClock() {
   // An absent moment reads as now (its default), to the second.
   platform::LocalTime refill{now.seconds, 0};
   StoredRefillMoment(refill);
-  const int64_t remaining = (refill.seconds - now.seconds) * 1000 - now.millis;
+  refilling_.seconds = refill.seconds;
+  refilling_.watch.Saw(profile);
+  CountDownTo(refill.seconds, now);
+}
+
+void GameManager::CountDownTo(int64_t refillSeconds, platform::LocalTime now) {
+  const int64_t remaining = (refillSeconds - now.seconds) * 1000 - now.millis;
   if (remaining <= 0) {
     // The flag stays set until the full bar clears it on the next frame.
     set_Tili(kFullTili);

@@ -290,6 +290,8 @@ class GameManager : public platform::Component {
   // The refill moment the profile holds, or `moment` left as it is when it holds none. A text that
   // does not parse reads as the earliest moment.
   void StoredRefillMoment(platform::LocalTime& moment);
+  // Fills the bar once `refillSeconds` has come, else shows the time left until then.
+  void CountDownTo(int64_t refillSeconds, platform::LocalTime now);
   // Writes the countdown texts for `seconds` left, unless they already show it.
   void ShowCountdown(int64_t seconds);
   // Inline: the profile's fields are read through it a dozen times a frame.
@@ -334,6 +336,13 @@ class GameManager : public platform::Component {
   RefillRead refill_;
   StoreWatch fishLevelSynced_;
   StoreWatch waitingCleared_;  // the refill flag cleared by a full bar, as of this store
+  // The refill moment of a bar found short of full, as of the store the stamina clock last read it
+  // from.
+  struct Refilling {
+    StoreWatch watch;
+    int64_t seconds = 0;
+  };
+  Refilling refilling_;
 };
 
 // The scene's game manager, found by type; null when the scene has none.

@@ -257,6 +257,27 @@ TEST(GameManagerStamina, TheCountdownIsWrittenWhenTheShownSecondChanges) {
   EXPECT_EQ(gm.jiatilishijian->text(), "03:00:01");
 }
 
+// The clock keeps what it read while nothing is written; a top-up written mid-countdown still ends
+// the countdown on the next frame, and a later drop starts a new one.
+TEST(GameManagerStamina, AWriteDuringTheCountdownIsSeenOnTheNextFrame) {
+  CoreWorld w;
+  GameManager& gm = w.MakeManager();
+  gm.set_Tili(49);
+  w.Frames(3);
+  EXPECT_EQ(gm.jiatilishijian->text(), "05:00:00");
+
+  gm.set_Tili(50);
+  w.Frames(1);
+  EXPECT_EQ(gm.jiatilishijian->text(), "00:00:00");
+  EXPECT_EQ(gm.shijian->text(), "");
+  EXPECT_FALSE(gm.isWaitingAddTili());
+
+  w.clock.AdvanceSeconds(3600);
+  gm.set_Tili(10);
+  w.Frames(2);
+  EXPECT_EQ(gm.jiatilishijian->text(), "05:00:00");
+}
+
 TEST(GameManagerStamina, AnUnreadableOrAbsentRefillMomentRefillsInTheSameFrame) {
   for (const char* moment : {static_cast<const char*>("not a date"), static_cast<const char*>(nullptr)}) {
     CoreWorld w;
