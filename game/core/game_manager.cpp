@@ -38,6 +38,23 @@ std::string TiliText(int tili) {
   return std::to_string(tili) + "/50";
 }
 
+// "Return to full in hh:mm:ss" on the caption, the digits alone on the other label; hours may run
+// past two digits. Out of line: the countdown is checked every frame but written once a second, so
+// the check should not pay for the buffer and the calls of the write.
+[[gnu::noinline]] void WriteCountdownTexts(int64_t seconds, platform::Text* caption, platform::Text* digits) {
+  constexpr std::string_view kCaption = "Return to full in ";
+  std::array<char, 64> text{};
+  std::copy(kCaption.begin(), kCaption.end(), text.begin());
+  const size_t length = WriteCountdown(seconds, std::span<char>(text).subspan(kCaption.size()));
+  const std::string_view line(text.data(), kCaption.size() + length);
+  if (caption != nullptr) {
+    caption->SetText(line);
+  }
+  if (digits != nullptr) {
+    digits->SetText(line.substr(kCaption.size()));
+  }
+}
+
 }  // namespace
 
 GameManager* FindGameManager(platform::World& world) {
@@ -82,20 +99,19 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnFrame() {
-  UpdateGGLtimes();
-  SyncFishLevel();
-  StaminaClock();
-  if (yg) {
-    HookSpeedStep();
-  }
+  // Looked up once a frame: the ticket counter, the fish level and the stamina clock all read it.
+  platform::KeyValueStore& profile = store();
+  ShowTicketCount(profile);
+  SyncFishLevel(profile);
+  StaminaClock(profile);
+  HookSpeedStep();
   if (start) {
     AscentStep();
   }
 }
 
-void GameManager::SyncFishLevel() {
+void GameManager::SyncFishLevel(platform::KeyValueStore& profile) {
   // Both levels are stored: they can only fall out of step after a write.
-  platform::KeyValueStore& profile = store();
   if (fishLevelSynced_.Unchanged(profile)) {
     return;
   }
@@ -106,8 +122,7 @@ void GameManager::SyncFishLevel() {
   fishLevelSynced_.Saw(profile);
 }
 
-void GameManager::StaminaClock() {
-  platform::KeyValueStore& profile = store();
+void GameManager::StaminaClock(platform::KeyValueStore& profile) {
   // Between writes only the clock moves: the bar, the flag and the refill moment are as they were.
   if (refilling_.watch.Unchanged(profile)) {
     CountDownTo(refilling_.seconds, world().Require<platform::Clock>().Now());
@@ -180,18 +195,7 @@ void GameManager::ShowCountdown(int64_t seconds) {
       digitsVersion == countdownShown_.digitsVersion) {
     return;
   }
-  // "Return to full in hh:mm:ss", the digits being the tail; hours may run past two digits.
-  constexpr std::string_view kCaption = "Return to full in ";
-  std::array<char, 64> text{};
-  std::copy(kCaption.begin(), kCaption.end(), text.begin());
-  const size_t length = WriteCountdown(seconds, std::span<char>(text).subspan(kCaption.size()));
-  const std::string_view line(text.data(), kCaption.size() + length);
-  if (caption != nullptr) {
-    caption->SetText(line);
-  }
-  if (digits != nullptr) {
-    digits->SetText(line.substr(kCaption.size()));
-  }
+  WriteCountdownTexts(seconds, caption, digits);
   countdownShown_ = {seconds, caption != nullptr ? caption->version() : 0, digits != nullptr ? digits->version() : 0};
 }
 

@@ -175,6 +175,8 @@ class GameManager : public platform::Component {
   void RegistGGL();
   void HideGGLBg();
   void UpdateGGLtimes();
+  // The ticket count on the scratch button, read from `profile` (`store()`), written when it changed.
+  void ShowTicketCount(const platform::KeyValueStore& profile);
   // Chooses the next card's prize and big prize and deals it.
   void SetGGL();
   void GGLALLIconShowFinished();
@@ -279,9 +281,10 @@ class GameManager : public platform::Component {
   std::string type;
 
  private:
-  // The fish level is the line's length in tens of metres.
-  void SyncFishLevel();
-  void StaminaClock();
+  // The fish level is the line's length in tens of metres. Both this and the stamina clock are given
+  // the profile the frame reads, `store()`.
+  void SyncFishLevel(platform::KeyValueStore& profile);
+  void StaminaClock(platform::KeyValueStore& profile);
   // The scratch card's payout of a prize kind ("jinbi", "daibi", "xianjin"), paid into the board.
   void StartGGLPayout(const std::string& kind, float reward);
   platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);

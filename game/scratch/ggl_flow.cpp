@@ -83,12 +83,16 @@ void GameManager::HideGGLBg() {
 }
 
 void GameManager::UpdateGGLtimes() {
+  ShowTicketCount(store());
+}
+
+void GameManager::ShowTicketCount(const platform::KeyValueStore& profile) {
   GGL_Manager* board = gglMgr.get();
   platform::Text* counter = GGLtimesText.get();
   if (board == nullptr || counter == nullptr) {
     return;
   }
-  const int tickets = board->GetTicketNumber();
+  const int tickets = board->TicketNumberIn(profile);
   if (tickets == ticketsShown_ && ticketsLabel_.Unchanged(*counter, GGLtimesText.handle())) {
     return;
   }

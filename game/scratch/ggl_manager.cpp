@@ -262,7 +262,7 @@ void GGL_Manager::RV_Double_CallBack() {}
 // --- Counters ---
 
 int GGL_Manager::GetTicketNumber() const {
-  return tickets_.Get(world().Require<platform::KeyValueStore>(), GGLTICKET, kStartingTickets);
+  return TicketNumberIn(world().Require<platform::KeyValueStore>());
 }
 
 void GGL_Manager::AddTicket(int /*value*/) {

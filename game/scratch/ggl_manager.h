@@ -70,6 +70,11 @@ class GGL_Manager : public platform::Component {
 
   // --- Ticket and play counters, saved at once ---
   [[nodiscard]] int GetTicketNumber() const;
+  // The same count for a caller that already holds `profile`, the store of this board's world: the
+  // scratch button's counter reads it every frame.
+  [[nodiscard]] int TicketNumberIn(const platform::KeyValueStore& profile) const {
+    return tickets_.Get(profile, GGLTICKET, kStartingTickets);
+  }
   // Adds one ticket, whatever `value` says: every caller passes 1, and a ticket is only ever
   // earned one at a time. Shows the new count.
   void AddTicket(int value);
