@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -142,10 +143,31 @@ platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
   const float dy = target.y - now.y;
   platform::Vec2 screenLo;
   platform::Vec2 screenHi;
-  screen->WorldBounds(screenLo, screenHi);
+  ScreenBounds(*screen, screenLo, screenHi);
   target.x += ShiftInside(lo.x + dx, hi.x + dx, screenLo.x + margin, screenHi.x - margin);
   target.y += ShiftInside(lo.y + dy, hi.y + dy, screenLo.y + margin, screenHi.y - margin);
   return target;
+}
+
+void PopupRise::ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo, platform::Vec2& hi) const {
+  const platform::GameObject& object = screen.gameObject();
+  if (object.parent() != nullptr) {
+    screenBoundsKept_ = false;
+    screen.WorldBounds(lo, hi);
+    return;
+  }
+  // With no parent, the bounds follow from these alone. Compared bit for bit: 0 and -0 are equal as
+  // numbers but need not give the same bounds.
+  const ScreenShape shape{screen.size, screen.pivot, object.localPosition(), object.localEulerAngles(),
+                          object.localScale()};
+  static_assert(sizeof(ScreenShape) == 13 * sizeof(float), "compared as plain bytes");
+  if (!screenBoundsKept_ || std::memcmp(&shape, &screenShape_, sizeof shape) != 0) {
+    screen.WorldBounds(screenLo_, screenHi_);
+    screenShape_ = shape;
+    screenBoundsKept_ = true;
+  }
+  lo = screenLo_;
+  hi = screenHi_;
 }
 
 void PopupRise::SetAlpha(float alpha) const {

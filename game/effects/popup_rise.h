@@ -49,6 +49,17 @@ class PopupRise : public platform::Component {
   [[nodiscard]] const platform::RectTransform* Screen() const;
   // Screen's search up the tree, apart from its test of the tree's version, which nearly always holds.
   [[gnu::noinline]] const platform::RectTransform* FindScreen() const;
+  // The screen's world bounds, taken again only when they may have changed.
+  void ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo, platform::Vec2& hi) const;
+
+  // All that the bounds of a screen at the top of the tree are worked out from.
+  struct ScreenShape {
+    platform::Vec2 size;
+    platform::Vec2 pivot;
+    platform::Vec3 position;
+    platform::Vec3 euler;
+    platform::Vec3 scale;
+  };
 
   bool madeSeen_ = false;
   bool begun_ = false;
@@ -67,6 +78,12 @@ class PopupRise : public platform::Component {
   mutable const platform::RectTransform* screen_ = nullptr;
   mutable uint64_t screenFoundAt_ = 0;
   mutable bool screenFound_ = false;
+  // The screen's bounds as last taken and the shape they were taken from (valid only when taken of a
+  // screen at the top of the tree): the canvas keeps its place and size, and a pop-up asks every frame.
+  mutable ScreenShape screenShape_;
+  mutable platform::Vec2 screenLo_;
+  mutable platform::Vec2 screenHi_;
+  mutable bool screenBoundsKept_ = false;
 };
 
 }  // namespace game

@@ -15,8 +15,9 @@ namespace {
 class PopupRiseTest : public ::testing::Test {
  protected:
   PopupRiseTest() {
-    platform::GameObject* canvas = w.world.CreateObject("Canvas");
-    w.world.AddComponent<platform::RectTransform>(*canvas)->size = {1080, 1920};
+    canvas = w.world.CreateObject("Canvas");
+    screen = w.world.AddComponent<platform::RectTransform>(*canvas);
+    screen->size = {1080, 1920};
     view = w.world.CreateObject("View", canvas);
     w.world.Activate(*canvas);
   }
@@ -35,7 +36,14 @@ class PopupRiseTest : public ::testing::Test {
     return *rise;
   }
 
+  // The art's world bounds, as the screen sees them.
+  void ArtBounds(platform::Vec2& lo, platform::Vec2& hi) const {
+    art->GetComponent<platform::RectTransform>()->WorldBounds(lo, hi);
+  }
+
   testing::GameTestWorld w;
+  platform::GameObject* canvas = nullptr;
+  platform::RectTransform* screen = nullptr;
   platform::GameObject* view = nullptr;
   platform::GameObject* popup = nullptr;
   platform::GameObject* art = nullptr;
@@ -90,6 +98,30 @@ TEST_F(PopupRiseTest, KeepsItsArtInsideEveryScreenEdge) {
     w.world.Destroy(*popup);
     w.Frames(1);
   }
+}
+
+TEST_F(PopupRiseTest, KeepsItsArtInsideTheScreenAsTheScreenChangesUnderIt) {
+  PopupRise& rise = MakePopup({500, 0, 0}, 1);
+  rise.margin = 0;
+  rise.fadeAfter = 10;
+  w.Frames(2);
+  platform::Vec2 lo;
+  platform::Vec2 hi;
+  ArtBounds(lo, hi);
+  EXPECT_NEAR(hi.x, 540, 0.01F);
+  // Narrower, then moved, then scaled: each frame the art keeps inside the screen as it is then.
+  screen->size = {800, 1920};
+  w.Frames(1);
+  ArtBounds(lo, hi);
+  EXPECT_NEAR(hi.x, 400, 0.01F);
+  canvas->SetLocalPosition({-100, 0, 0});
+  w.Frames(1);
+  ArtBounds(lo, hi);
+  EXPECT_NEAR(hi.x, 300, 0.01F);
+  canvas->SetLocalScale({0.5F, 0.5F, 1});
+  w.Frames(1);
+  ArtBounds(lo, hi);
+  EXPECT_NEAR(hi.x, 100, 0.01F);
 }
 
 TEST_F(PopupRiseTest, AWaitingPopupIsHiddenUntilTheGameSendsItOffAndItsClockStartsThen) {
