@@ -100,7 +100,7 @@ void PopupRise::Begin(const platform::GameObject& popup) {
   anchor_ = popup.position();
 }
 
-platform::Vec3 PopupRise::Target(const platform::Affine& popupToWorld, float age) const {
+inline platform::Vec3 PopupRise::Target(const platform::Affine& popupToWorld, float age) const {
   // The art's offset within the pop-up, at the pop-up's present size.
   const platform::Vec3 offset = popupToWorld.Apply(restLocal_) - popupToWorld.Translation();
   const platform::Vec3 base = holdOnScreen ? anchor_ : popupToWorld.Translation();
@@ -129,7 +129,7 @@ const platform::RectTransform* PopupRise::FindScreen() const {
   return screen_;
 }
 
-platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
+inline platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
   const auto* rect = KeptComponent(gameObject(), rect_, rectLookedAmong_);
   const platform::RectTransform* screen = Screen();
   if (rect == nullptr || screen == nullptr) {
@@ -149,7 +149,8 @@ platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
   return target;
 }
 
-void PopupRise::ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo, platform::Vec2& hi) const {
+inline void PopupRise::ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo,
+                                    platform::Vec2& hi) const {
   const platform::GameObject& object = screen.gameObject();
   if (object.parent() != nullptr) {
     screenBoundsKept_ = false;

@@ -39,18 +39,23 @@ class PopupRise : public platform::Component {
 
  private:
   void Begin(const platform::GameObject& popup);
+  // Target, KeptOnScreen and ScreenBounds are built into OnFrame (always_inline, defined inline in
+  // the source): the art is placed every frame a pop-up shows, a dozen pop-ups at once as the
+  // catch comes in, and the calls between them cost more than a good part of their arithmetic.
+  //
   // Where the art goes this frame, in world units, before it is kept inside the screen; `popupToWorld`
   // is the pop-up's world matrix.
-  [[nodiscard]] platform::Vec3 Target(const platform::Affine& popupToWorld, float age) const;
+  [[nodiscard, gnu::always_inline]] platform::Vec3 Target(const platform::Affine& popupToWorld, float age) const;
   // Moves `target` the least that keeps the art's rectangle inside the screen, if the art has one.
-  [[nodiscard]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
+  [[nodiscard, gnu::always_inline]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
   void SetAlpha(float alpha) const;
   // The outermost rectangle above this object (the canvas), or null.
   [[nodiscard]] const platform::RectTransform* Screen() const;
   // Screen's search up the tree, apart from its test of the tree's version, which nearly always holds.
   [[gnu::noinline]] const platform::RectTransform* FindScreen() const;
   // The screen's world bounds, taken again only when they may have changed.
-  void ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo, platform::Vec2& hi) const;
+  [[gnu::always_inline]] void ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo,
+                                           platform::Vec2& hi) const;
 
   // All that the bounds of a screen at the top of the tree are worked out from.
   struct ScreenShape {
