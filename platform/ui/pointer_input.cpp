@@ -126,8 +126,10 @@ bool MayTakePointer(const GameObject& o) {
 // `o` may take the pointer.
 GameObject* RaycastVisit(GameObject* o, Vec2 p) {
   const auto& children = o->children();
+  uint32_t childTargets = 0;
   // NOLINTNEXTLINE(modernize-loop-convert): last to first; clang-tidy cannot read this library's views
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    childTargets += (*child)->pointerTargets();
     if (!MayTakePointer(**child)) {
       continue;
     }
@@ -135,8 +137,13 @@ GameObject* RaycastVisit(GameObject* o, Vec2 p) {
       return hit;
     }
   }
-  // On the way to a target, most objects have no live graphic of their own that takes the pointer:
-  // they are passed over without looking for their rectangle.
+  // On the way to a target, most objects have no graphic of their own that takes the pointer: all
+  // of their count is their children's, and their components are not looked at.
+  if (o->pointerTargets() == childTargets) {
+    return nullptr;
+  }
+  // Of those that have one, a few have it switched off or hidden; they are passed over without
+  // looking for their rectangle.
   const bool target = std::any_of(o->components().begin(), o->components().end(),
                                   [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
   if (target) {

@@ -25,36 +25,55 @@ namespace {
   }
 }
 
-// Both forms of WorldBounds and the pointer's test, each with its own copy: the pointer and the
-// player's eye take them hundreds of times a second.
+// The rectangle's sides in its own space, about the pivot.
+struct Sides {
+  float x0;
+  float y0;
+  float x1;
+  float y1;
+};
+
+Sides SidesOf(const RectTransform& rect) {
+  const float x0 = -rect.pivot.x * rect.size.x;
+  const float y0 = -rect.pivot.y * rect.size.y;
+  return {x0, y0, x0 + rect.size.x, y0 + rect.size.y};
+}
+
+// An infinite or NaN near side or size carries into the far side, so a finite far side vouches for
+// all the numbers under it. Only finite sides may take the unrotated path: the full matrix's zero
+// terms turn an infinite side into NaN.
+bool Finite(const Sides& s) {
+  return std::isfinite(s.x1) && std::isfinite(s.y1);
+}
+
+// One axis of an unrotated rectangle in the world, from the diagonal and translation of its world
+// matrix. The corners' zero terms add nothing but turn a -0 into +0, which the + 0.0F keeps, so the
+// two distinct values are exactly what the corners give.
+void Span(float scale, float move, float lo, float hi, float& min, float& max) {
+  const float a = (scale * lo + 0.0F) + move;
+  const float b = (scale * hi + 0.0F) + move;
+  min = std::min(a, b);
+  max = std::max(a, b);
+}
+
+// Both forms of WorldBounds inline it, each with its own copy: the player's eye and the pop-ups take
+// them hundreds of times a second.
 [[gnu::always_inline]] inline void Bounds(const RectTransform& rect, Vec2& min, Vec2& max, Vec2& origin) {
-  const Vec2 pivot = rect.pivot;
-  const Vec2 size = rect.size;
-  const float x0 = -pivot.x * size.x;
-  const float y0 = -pivot.y * size.y;
-  const float x1 = x0 + size.x;
-  const float y1 = y0 + size.y;
-  const bool finite = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
-  // Unrotated (the fish the player's eye follows, many times a second): the zero terms of the four
-  // corners below add nothing but turn a -0 into +0, which the + 0.0F keeps, so the two distinct
-  // values per axis are exactly what the corners give. The fish's own world matrix is not built:
-  // its diagonal and translation are the same products, the latter the origin.
+  const Sides s = SidesOf(rect);
+  // Unrotated (the fish the player's eye follows): the fish's own world matrix is not built, its
+  // diagonal and translation being the same products, the latter the origin.
   float sx = 0;
   float tx = 0;
   float sy = 0;
   float ty = 0;
-  if (finite && rect.gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
-    const float ax = (sx * x0 + 0.0F) + tx;
-    const float bx = (sx * x1 + 0.0F) + tx;
-    const float ay = (sy * y0 + 0.0F) + ty;
-    const float by = (sy * y1 + 0.0F) + ty;
-    min = {std::min(ax, bx), std::min(ay, by)};
-    max = {std::max(ax, bx), std::max(ay, by)};
+  if (Finite(s) && rect.gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
+    Span(sx, tx, s.x0, s.x1, min.x, max.x);
+    Span(sy, ty, s.y0, s.y1, min.y, max.y);
     origin = {tx, ty};
     return;
   }
   const Affine& m = rect.gameObject().LocalToWorld();
-  TurnedBounds(m, x0, y0, x1, y1, min, max);
+  TurnedBounds(m, s.x0, s.y0, s.x1, s.y1, min, max);
   origin = {m.m[0][3], m.m[1][3]};
 }
 
@@ -70,10 +89,26 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+  const Sides s = SidesOf(*this);
+  float sx = 0;
+  float tx = 0;
+  float sy = 0;
+  float ty = 0;
+  if (Finite(s) && gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
+    // Across first, and done there when the point is beside the rectangle: on the scratch card most
+    // cells the pointer is tested against are.
+    float lo = 0;
+    float hi = 0;
+    Span(sx, tx, s.x0, s.x1, lo, hi);
+    if (!(p.x >= lo && p.x <= hi)) {
+      return false;
+    }
+    Span(sy, ty, s.y0, s.y1, lo, hi);
+    return p.y >= lo && p.y <= hi;
+  }
   Vec2 min;
   Vec2 max;
-  Vec2 origin;
-  Bounds(*this, min, max, origin);
+  TurnedBounds(gameObject().LocalToWorld(), s.x0, s.y0, s.x1, s.y1, min, max);
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
 

@@ -1,14 +1,16 @@
 // A rectangle's world bounds against its four corners put through the world matrix one by one:
 // unrotated objects take a shorter way there, which must give the same floats to the bit, the sign
 // of a zero included (the simulator's eye and the pointer read them). The origin found with them is
-// the object's position, likewise.
+// the object's position, likewise, and the pointer's test agrees with the bounds on their very edges.
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,14 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
        {148, 86},
        {},
        true},
+      {"a rectangle too wide for a float",
+       {0, 0, 0},
+       {1, 1, 1},
+       {5, 6, 0},
+       {0, 0, 0},
+       {1, 1, 1},
+       {0, 0.5F},
+       {std::numeric_limits<float>::infinity(), 86}},
   };
   for (const Case& c : cases) {
     platform::GameObject* parent = world.CreateObject("layer", nullptr);
@@ -144,6 +154,17 @@ TEST_F(RectTransformTest, WorldBoundsAreTheCornersToTheBit) {
     }
     EXPECT_EQ(std::bit_cast<uint32_t>(origin.x), std::bit_cast<uint32_t>(position.x)) << c.name;
     EXPECT_EQ(std::bit_cast<uint32_t>(origin.y), std::bit_cast<uint32_t>(position.y)) << c.name;
+
+    // On each edge and a float's width beyond it.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float xs[4] = {wantMin.x, wantMax.x, std::nextafter(wantMin.x, -inf), std::nextafter(wantMax.x, inf)};
+    const float ys[4] = {wantMin.y, wantMax.y, std::nextafter(wantMin.y, -inf), std::nextafter(wantMax.y, inf)};
+    for (const float x : xs) {
+      for (const float y : ys) {
+        const bool inside = x >= wantMin.x && x <= wantMax.x && y >= wantMin.y && y <= wantMax.y;
+        EXPECT_EQ(rect->ContainsWorldPoint({x, y}), inside) << c.name << " at " << x << ", " << y;
+      }
+    }
   }
 }
 
