@@ -211,9 +211,13 @@ void AdMediation::Pump(double frameSeconds) {
     loadPending_ = false;
     ResolveLoad();
   }
-  if (queue_.empty()) {
-    return;
+  // Nothing is queued on almost every frame.
+  if (!queue_.empty()) {
+    DeliverQueued();
   }
+}
+
+void AdMediation::DeliverQueued() {
   // What the handlers cause now goes out in the next pump.
   std::vector<Event> batch;
   batch.swap(queue_);

@@ -83,6 +83,7 @@ class AdMediation {
   void QueueError(void (AdListener::*handler)(const AdError&), int code, std::string description);
   bool DrawFill();
   void ResolveLoad();
+  void DeliverQueued();
 
   Log& log_;
   Random& random_;

@@ -13,13 +13,9 @@ void LineRenderer::SetPositionCount(int count) {
   positions.resize(static_cast<size_t>(std::max(count, 0)));
 }
 
-void LineRenderer::SetPosition(int index, Vec3 point) {
-  if (index < 0 || index >= positionCount()) {
-    world().log().EngineError("line on '" + gameObject().Path() + "' has " + std::to_string(positionCount()) +
-                              " points; point " + std::to_string(index) + " not set");
-    return;
-  }
-  positions[static_cast<size_t>(index)] = point;
+void LineRenderer::ReportMissingPoint(int index) const {
+  world().log().EngineError("line on '" + gameObject().Path() + "' has " + std::to_string(positionCount()) +
+                            " points; point " + std::to_string(index) + " not set");
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
