@@ -123,34 +123,40 @@ bool MayTakePointer(const GameObject& o) {
   return o.pointerTargets() != 0 && o.activeInHierarchy();
 }
 
+// Whether `o`'s own graphic takes the pointer at `p`. A few objects have theirs switched off or
+// hidden: they are passed over without looking for their rectangle.
+bool OwnTargetTakes(const GameObject& o, Vec2 p) {
+  const bool target = std::any_of(o.components().begin(), o.components().end(),
+                                  [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
+  if (!target) {
+    return false;
+  }
+  const auto* rect = o.GetComponent<RectTransform>();
+  return rect != nullptr && rect->ContainsWorldPoint(p);
+}
+
 // `o` may take the pointer.
 GameObject* RaycastVisit(GameObject* o, Vec2 p) {
   const auto& children = o->children();
   uint32_t childTargets = 0;
   // NOLINTNEXTLINE(modernize-loop-convert): last to first; clang-tidy cannot read this library's views
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    childTargets += (*child)->pointerTargets();
-    if (!MayTakePointer(**child)) {
+    GameObject& c = **child;
+    childTargets += c.pointerTargets();
+    if (!MayTakePointer(c)) {
       continue;
     }
-    if (GameObject* hit = RaycastVisit(*child, p)) {
+    // Most targets have no children (the marks on the scratch card's cells): they are tested here,
+    // not visited.
+    GameObject* hit = c.children().empty() ? (OwnTargetTakes(c, p) ? &c : nullptr) : RaycastVisit(&c, p);
+    if (hit != nullptr) {
       return hit;
     }
   }
   // On the way to a target, most objects have no graphic of their own that takes the pointer: all
   // of their count is their children's, and their components are not looked at.
-  if (o->pointerTargets() == childTargets) {
-    return nullptr;
-  }
-  // Of those that have one, a few have it switched off or hidden; they are passed over without
-  // looking for their rectangle.
-  const bool target = std::any_of(o->components().begin(), o->components().end(),
-                                  [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
-  if (target) {
-    const auto* rect = o->GetComponent<RectTransform>();
-    if (rect != nullptr && rect->ContainsWorldPoint(p)) {
-      return o;
-    }
+  if (o->pointerTargets() != childTargets && OwnTargetTakes(*o, p)) {
+    return o;
   }
   return nullptr;
 }

@@ -89,26 +89,25 @@ void RectTransform::WorldBounds(Vec2& min, Vec2& max, Vec2& origin) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+  // The pointer tests rectangles that stay still (the scratch card's cells, the menus' buttons):
+  // their world matrices, once built, are kept, and an unrotated one is read where it is.
   const Sides s = SidesOf(*this);
-  float sx = 0;
-  float tx = 0;
-  float sy = 0;
-  float ty = 0;
-  if (Finite(s) && gameObject().UnrotatedWorldXY(sx, tx, sy, ty)) {
-    // Across first, and done there when the point is beside the rectangle: on the scratch card most
-    // cells the pointer is tested against are.
+  const Affine& m = gameObject().LocalToWorld();
+  if (Finite(s) && m.diagonal) {
+    // Across first, and done there when the point is beside the rectangle, as it is beside most of
+    // the cells.
     float lo = 0;
     float hi = 0;
-    Span(sx, tx, s.x0, s.x1, lo, hi);
+    Span(m.m[0][0], m.m[0][3], s.x0, s.x1, lo, hi);
     if (!(p.x >= lo && p.x <= hi)) {
       return false;
     }
-    Span(sy, ty, s.y0, s.y1, lo, hi);
+    Span(m.m[1][1], m.m[1][3], s.y0, s.y1, lo, hi);
     return p.y >= lo && p.y <= hi;
   }
   Vec2 min;
   Vec2 max;
-  TurnedBounds(gameObject().LocalToWorld(), s.x0, s.y0, s.x1, s.y1, min, max);
+  TurnedBounds(m, s.x0, s.y0, s.x1, s.y1, min, max);
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
 
