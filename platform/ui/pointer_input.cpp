@@ -1,7 +1,5 @@
 #include "platform/ui/pointer_input.h"
 
-#include <algorithm>
-
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/rect_transform.h"
@@ -33,6 +31,13 @@ void PointerInput::QueuePointerUp() {
 void PointerInput::Step(World& world) {
   pointer_.pressedThisFrame = false;
   pointer_.releasedThisFrame = false;
+  // On most frames the finger did nothing new, and the step is over here.
+  if (!pointerQueue_.empty()) {
+    DeliverQueued(world);
+  }
+}
+
+void PointerInput::DeliverQueued(World& world) {
   // Delivered from a list of their own, whose memory then takes the next frame's events.
   delivering_.clear();
   delivering_.swap(pointerQueue_);
@@ -125,14 +130,16 @@ bool MayTakePointer(const GameObject& o) {
 
 // Whether `o`'s own graphic takes the pointer at `p`. A few objects have theirs switched off or
 // hidden: they are passed over without looking for their rectangle.
-bool OwnTargetTakes(const GameObject& o, Vec2 p) {
-  const bool target = std::any_of(o.components().begin(), o.components().end(),
-                                  [](const auto& c) { return c->TakesPointer() && c->IsLive(); });
-  if (!target) {
-    return false;
+[[gnu::always_inline]] inline bool OwnTargetTakes(const GameObject& o, Vec2 p) {
+  // A plain loop: the library's search is unrolled for long lists, and a target has two or three
+  // components.
+  for (const auto& c : o.components()) {
+    if (c->TakesPointer() && c->IsLive()) {
+      const auto* rect = o.GetComponent<RectTransform>();
+      return rect != nullptr && rect->ContainsWorldPoint(p);
+    }
   }
-  const auto* rect = o.GetComponent<RectTransform>();
-  return rect != nullptr && rect->ContainsWorldPoint(p);
+  return false;
 }
 
 // `o` may take the pointer.

@@ -58,6 +58,8 @@ class PointerInput : public WorldSystem {
     float y;
   };
 
+  // Out of line, so that a frame without events costs Step no stack frame.
+  [[gnu::noinline]] void DeliverQueued(World& world);
   void DeliverDown(GameObject& target);
   void DeliverPress(GameObject* target);
 
