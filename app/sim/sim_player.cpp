@@ -345,10 +345,11 @@ void SimPlayer::Steer() {
     return;
   }
   const float hookY = hook->position().y;
-  // The eye takes in the whole sea a few times a second and follows its chosen fish in between.
+  // The eye takes in the whole sea a few times a second and follows its chosen fish in between. A
+  // glance sees the chosen fish with the rest, so on its frame the fish is not followed first.
   SeenFish fish;
-  const bool following = target_ < fish_.size() && Look(fish_[target_], fish);
-  if (!following || ++framesSinceGlance_ >= kGlanceFrames) {
+  const bool glanceDue = ++framesSinceGlance_ >= kGlanceFrames;
+  if (glanceDue || target_ >= fish_.size() || !Look(fish_[target_], fish)) {
     framesSinceGlance_ = 0;
     seen_.clear();
     seenIndex_.clear();
