@@ -165,9 +165,9 @@ bool SimPlayer::PlaySession(double seconds, const std::atomic<bool>& stop, std::
       }
     } else if (const platform::GameObject* h = world->Resolve(hook_); h != nullptr && h->activeInHierarchy()) {
       if (!steering_) {
-        StartSteering();
+        StartSteering(*h);
       } else {
-        Steer();
+        Steer(*h);
       }
     } else if (steering_) {
       steering_ = false;
@@ -222,7 +222,7 @@ void SimPlayer::WatchAd() {
   }
 }
 
-void SimPlayer::StartSteering() {
+void SimPlayer::StartSteering(const platform::GameObject& hook) {
   CountDives();
   steering_ = true;
   riseSpeed_ = 12;
@@ -245,9 +245,8 @@ void SimPlayer::StartSteering() {
   target_ = fish_.size();
   // The finger goes down where the hook already is, so the hook does not jump.
   platform::World& world = *session_->world();
-  const platform::GameObject* hook = world.Resolve(hook_);
-  const float hookX = hook != nullptr ? hook->position().x : 0;
-  fingerX_ = (hookX + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth();
+  fingerX_ =
+      (hook.position().x + platform::World::kCanvasWidth / 2) / platform::World::kCanvasWidth * world.screenWidth();
   world.Require<platform::PointerInput>().QueuePointer(true, fingerX_, world.screenHeight() / 4);
 }
 
@@ -338,13 +337,9 @@ bool SimPlayer::LookAtBottle(const Tracked& t, SeenFish& seen) const {
   return true;
 }
 
-void SimPlayer::Steer() {
+void SimPlayer::Steer(const platform::GameObject& hook) {
   platform::World& world = *session_->world();
-  const platform::GameObject* hook = world.Resolve(hook_);
-  if (hook == nullptr) {
-    return;
-  }
-  const float hookY = hook->position().y;
+  const float hookY = hook.position().y;
   // The eye takes in the whole sea a few times a second and follows its chosen fish in between. A
   // glance sees the chosen fish with the rest, so on its frame the fish is not followed first.
   SeenFish fish;

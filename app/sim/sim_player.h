@@ -104,7 +104,9 @@ class SimPlayer {
   [[nodiscard]] bool StartLocked() const;
   bool Buy();
   void WatchAd();
-  void Steer();
+  // The first frame with the hook down and shown, and every one after it.
+  void StartSteering(const platform::GameObject& hook);
+  void Steer(const platform::GameObject& hook);
   bool Look(const Tracked& t, SeenFish& seen) const;
   // A look at one fish in a glance over the sea, `last` where it was last seen: a fish remembered far
   // out of reach is not looked at again until the sea can have brought it near.
@@ -116,7 +118,6 @@ class SimPlayer {
   [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
   [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
   bool LookAtBottle(const Tracked& t, SeenFish& seen) const;
-  void StartSteering();
   void Press(const platform::GameObject& control);
   void Scratch(const platform::GameObject& cover);
   void NoteMarks();
