@@ -11,12 +11,11 @@ constexpr float kReach = 540;  // the hook stays within half a canvas width of t
 std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, double lookAhead) {
   std::optional<size_t> best;
   for (size_t i = 0; i < fish.size(); ++i) {
-    const float ahead = fish[i].y - hookY;
-    if (ahead <= 0 || ahead > lookAhead) {
+    if (!InReach(hookY, fish[i], lookAhead)) {
       continue;
     }
     if (!best || fish[i].price > fish[*best].price ||
-        (fish[i].price == fish[*best].price && ahead < fish[*best].y - hookY)) {
+        (fish[i].price == fish[*best].price && fish[i].y - hookY < fish[*best].y - hookY)) {
       best = i;
     }
   }

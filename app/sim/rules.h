@@ -23,8 +23,14 @@ struct SeenFish {
 // steered for whenever it is in sight.
 constexpr int kBottleWorth = 1'000'000;
 
-// The fish to steer for: of those coming towards the hook (above it, at most `lookAhead` away),
-// the one worth most, the nearest of equals. None when nothing is in reach.
+// Whether the fish is coming towards the hook: above it, at most `lookAhead` away.
+inline bool InReach(float hookY, const SeenFish& fish, double lookAhead) {
+  const float ahead = fish.y - hookY;
+  return !(ahead <= 0 || ahead > lookAhead);
+}
+
+// The fish to steer for: of those in reach, the one worth most, the nearest of equals, the first of
+// those. None when nothing is in reach.
 std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, double lookAhead);
 
 // Where the finger should be so the hook meets `fish`: the fish swims one unit a frame (a still

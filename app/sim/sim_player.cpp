@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/common/game_session.h"
 #include "game/core/game_manager.h"
@@ -303,20 +304,75 @@ bool SimPlayer::Glance(const Tracked& t, Sighting& last, SeenFish& seen, const S
   return true;
 }
 
-void SimPlayer::CheckGlance(std::vector<Sighting>& before, const SeaState& sea, float hookY) {
+std::optional<size_t> SimPlayer::GlanceOverSea(float hookY) {
+  SeaState sea;
+  sea.layer = session_->world()->Resolve(seaLayer_);
+  sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
+  memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead, toLook_);
+  glimpses_.clear();
+  LookOverSea(sea, hookY);
+  memory_.EndGlance();
+  // In tracked order, as the choice takes the first of equals.
+  std::sort(glimpses_.begin(), glimpses_.end(), [](const Glimpse& a, const Glimpse& b) { return a.index < b.index; });
+  seen_.clear();
+  seenIndex_.clear();
+  for (const Glimpse& g : glimpses_) {
+    seen_.push_back(g.fish);
+    seenIndex_.push_back(g.index);
+  }
+  return ChooseTarget(hookY, seen_, policy_.lookAhead);
+}
+
+void SimPlayer::LookOverSea(const SeaState& sea, float hookY) {
+  // What was never seen is looked at now, so that it is remembered. Of the fish seen before, the
+  // dearest are looked at first: once one is in reach, a fish worth less cannot be chosen and is
+  // passed over (its memory holds, as it does for the fish far off).
+  int dearestInReach = std::numeric_limits<int>::min();
+  seenBefore_.clear();
+  for (const uint32_t i : toLook_) {
+    if (!memory_.sighting(i).valid) {
+      GlanceAt(i, sea, hookY, dearestInReach);
+    } else if (Catchable(fish_[i], session_->world()->Resolve(fish_[i].handle))) {
+      seenBefore_.push_back(i);
+    }
+  }
+  std::sort(seenBefore_.begin(), seenBefore_.end(), [this](uint32_t a, uint32_t b) {
+    const int priceA = fish_[a].fish->price;
+    const int priceB = fish_[b].fish->price;
+    return priceA != priceB ? priceA > priceB : a < b;
+  });
+  for (const uint32_t i : seenBefore_) {
+    if (fish_[i].fish->price < dearestInReach) {
+      break;
+    }
+    GlanceAt(i, sea, hookY, dearestInReach);
+  }
+}
+
+void SimPlayer::GlanceAt(uint32_t i, const SeaState& sea, float hookY, int& dearestInReach) {
+  SeenFish f;
+  if (Glance(fish_[i], memory_.sighting(i), f, sea, hookY)) {
+    glimpses_.push_back({i, f});
+    if (InReach(hookY, f, policy_.lookAhead)) {
+      dearestInReach = std::max(dearestInReach, f.price);
+    }
+  }
+  memory_.Looked(i);
+}
+
+void SimPlayer::CheckGlance(std::optional<size_t> best, float hookY) {
   std::vector<SeenFish> seen;
   std::vector<size_t> seenIndex;
   for (size_t i = 0; i < fish_.size(); ++i) {
     SeenFish f;
-    if (Glance(fish_[i], before[i], f, sea, hookY)) {
+    if (Look(fish_[i], f)) {
       seen.push_back(f);
       seenIndex.push_back(i);
     }
   }
-  bool same = seen == seen_ && seenIndex == seenIndex_;
-  for (size_t i = 0; i < fish_.size() && same; ++i) {
-    same = before[i] == memory_.sighting(i);
-  }
+  const std::optional<size_t> longWay = ChooseTarget(hookY, seen, policy_.lookAhead);
+  const bool same = best.has_value() == longWay.has_value() &&
+                    (!best || (seenIndex_[*best] == seenIndex[*longWay] && seen_[*best] == seen[*longWay]));
   glancesDiffering_ += same ? 0 : 1;
 }
 
@@ -341,37 +397,15 @@ void SimPlayer::Steer(const platform::GameObject& hook) {
   platform::World& world = *session_->world();
   const float hookY = hook.position().y;
   // The eye takes in the whole sea a few times a second and follows its chosen fish in between. A
-  // glance sees the chosen fish with the rest, so on its frame the fish is not followed first.
+  // glance chooses afresh, so on its frame the chosen fish is not followed first.
   SeenFish fish;
   const bool glanceDue = ++framesSinceGlance_ >= kGlanceFrames;
   if (glanceDue || target_ >= fish_.size() || !Look(fish_[target_], fish)) {
     framesSinceGlance_ = 0;
-    seen_.clear();
-    seenIndex_.clear();
-    SeaState sea;
-    sea.layer = world.Resolve(seaLayer_);
-    sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
-    std::vector<Sighting> before;
+    const std::optional<size_t> best = GlanceOverSea(hookY);
     if (setup_.checkGlances) {
-      before.reserve(fish_.size());
-      for (size_t i = 0; i < fish_.size(); ++i) {
-        before.push_back(memory_.sighting(i));
-      }
+      CheckGlance(best, hookY);
     }
-    memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead, toLook_);
-    for (const uint32_t i : toLook_) {
-      SeenFish f;
-      if (Glance(fish_[i], memory_.sighting(i), f, sea, hookY)) {
-        seen_.push_back(f);
-        seenIndex_.push_back(i);
-      }
-      memory_.Looked(i);
-    }
-    memory_.EndGlance();
-    if (setup_.checkGlances) {
-      CheckGlance(before, sea, hookY);
-    }
-    const std::optional<size_t> best = ChooseTarget(hookY, seen_, policy_.lookAhead);
     if (!best) {
       target_ = fish_.size();
       return;

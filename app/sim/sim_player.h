@@ -41,7 +41,8 @@ struct PlayerSetup {
   int startLineMetres = 0;
   int startHooks = 0;
   // Every glance over the sea is also made the long way, looking at every fish, and any difference
-  // in what the two saw is counted (a test of the player's memory of the sea).
+  // in what the two chose is counted (a test of the player's memory of the sea and of the fish a
+  // glance passes over).
   bool checkGlances = false;
 };
 
@@ -64,7 +65,7 @@ class SimPlayer {
   // midway (then the rows are incomplete and the caller drops them).
   bool Run(std::vector<DayRow>& days, PlayerRow& marks, const std::atomic<bool>& stop, PlayCounters* counters,
            std::string& error);
-  // Glances whose sight differed from a look at every fish (counted with `checkGlances`).
+  // Glances that chose otherwise than a look at every fish (counted with `checkGlances`).
   [[nodiscard]] int64_t glancesDiffering() const { return glancesDiffering_; }
 
  private:
@@ -111,9 +112,16 @@ class SimPlayer {
   // A look at one fish in a glance over the sea, `last` where it was last seen: a fish remembered far
   // out of reach is not looked at again until the sea can have brought it near.
   bool Glance(const Tracked& t, Sighting& last, SeenFish& seen, const SeaState& sea, float hookY) const;
-  // With `checkGlances`: the glance just made, made again the long way (every fish looked at, with
-  // `before` as the memory it started from); counts it when the two saw or remembered differently.
-  void CheckGlance(std::vector<Sighting>& before, const SeaState& sea, float hookY);
+  // A look over the whole sea: the fish seen into seen_ and seenIndex_, and the one to steer for
+  // among them, if any.
+  std::optional<size_t> GlanceOverSea(float hookY);
+  // The looks of a glance, into glimpses_, at the fish ToLookAt gave: not every one is needed.
+  void LookOverSea(const SeaState& sea, float hookY);
+  // One of them, raising `dearestInReach` to its price when it is seen in reach.
+  void GlanceAt(uint32_t i, const SeaState& sea, float hookY, int& dearestInReach);
+  // With `checkGlances`: the choice `best` of the glance just made, made again the long way (every
+  // fish looked at, nothing remembered or passed over); counts it when the two chose differently.
+  void CheckGlance(std::optional<size_t> best, float hookY);
   // Whether the fish is one to steer for at all (there, free, a fish), and where its middle is.
   [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
   [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
@@ -146,8 +154,15 @@ class SimPlayer {
   // Steering through one ascent.
   bool steering_ = false;
   std::vector<Tracked> fish_;
-  SeaMemory memory_;               // of fish_, by index
-  std::vector<uint32_t> toLook_;   // in fish_: the ones this glance looks at
+  SeaMemory memory_;  // of fish_, by index
+  // A fish a glance saw, by its place in fish_.
+  struct Glimpse {
+    uint32_t index;
+    SeenFish fish;
+  };
+  std::vector<uint32_t> toLook_;      // in fish_: the ones this glance may look at
+  std::vector<uint32_t> seenBefore_;  // of those, the ones remembered, dearest first
+  std::vector<Glimpse> glimpses_;
   std::vector<size_t> seenIndex_;  // where each of seen_ is in fish_
   std::vector<SeenFish> seen_;
   size_t target_ = 0;  // in fish_; fish_.size() when none

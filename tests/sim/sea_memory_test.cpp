@@ -96,9 +96,9 @@ TEST_F(SeaMemoryTest, AFishSeenAtANewHeightIsFiledThere) {
   EXPECT_EQ(LookAt(-19'000), (std::vector<uint32_t>{0, 1, 4}));
 }
 
-// The whole player on the longest line: every glance made from memory sees exactly what a look at
-// every fish sees, and leaves the same memory behind.
-TEST(SeaMemoryPlayer, GlancesFromMemorySeeWhatLookingAtEveryFishSees) {
+// The whole player on the longest line: every glance made from memory, passing over the fish it
+// need not look at, chooses exactly the fish a look at every fish chooses.
+TEST(SeaMemoryPlayer, GlancesFromMemoryChooseWhatLookingAtEveryFishChooses) {
   Policy policy;
   policy.sessionsPerDay = {1, 1};
   policy.sessionMinutes = {600, 600};
