@@ -36,12 +36,10 @@ void SeaMemory::ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, d
         std::lower_bound(byHeight_.begin(), byHeight_.end(), low, [](const Height& h, double y) { return h.ownY < y; });
     const auto last =
         std::upper_bound(first, byHeight_.end(), high, [](double y, const Height& h) { return y < h.ownY; });
-    near_.clear();
     for (auto it = first; it != last; ++it) {
-      near_.push_back(it->index);
+      out.push_back(it->index);
     }
-    std::sort(near_.begin(), near_.end());
-    std::merge(near_.begin(), near_.end(), unfiled_.begin(), unfiled_.end(), std::back_inserter(out));
+    out.insert(out.end(), unfiled_.begin(), unfiled_.end());
     return;
   }
   out.resize(sightings_.size());

@@ -21,8 +21,9 @@ class SeaMemory {
   [[nodiscard]] Sighting& sighting(size_t i) { return sightings_[i]; }
   [[nodiscard]] const Sighting& sighting(size_t i) const { return sightings_[i]; }
 
-  // The tracked things this glance must look at, in tracked order, into `out`. `rigid` false (the
-  // sea turned) asks for every one, as does a sea scale the memory was not built at.
+  // The tracked things this glance must look at, into `out`: those remembered near the hook, by
+  // height, then those with no memory. `rigid` false (the sea turned) asks for every one, in tracked
+  // order, as does a sea scale the memory was not built at.
   void ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, double lookAhead, std::vector<uint32_t>& out);
   // After the look at `i`: files its sighting as it stands now.
   void Looked(uint32_t i);
@@ -49,7 +50,6 @@ class SeaMemory {
   bool hasScale_ = false;  // byHeight_ holds the fish seen at seaScale_
   float seaScale_ = 0;
   bool rebuildAfter_ = false;
-  std::vector<uint32_t> near_;  // scratch of ToLookAt
 };
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -38,9 +39,11 @@ class SeaMemoryTest : public ::testing::Test {
   // Seen with the sea at 0, its middle at `y`.
   void See(uint32_t i, float y) { memory.sighting(i) = {true, Key(y), y, 0}; }
 
+  // Which things the glance looks at, in tracked order.
   std::vector<uint32_t> LookAt(float seaY, bool rigid = true, float scale = 1) {
     std::vector<uint32_t> out;
     memory.ToLookAt(rigid, seaY, scale, kHookY, kLookAhead, out);
+    std::sort(out.begin(), out.end());
     return out;
   }
 
