@@ -17,6 +17,9 @@ constexpr uint32_t kNoSlot = UINT32_MAX;
 // Frame steps are added up in floats; a run counts as finished this close to its end, so that a
 // 0.3 s tween takes 18 frames and not 19.
 constexpr float kTimeEpsilon = 1e-4F;
+constexpr uint64_t kNoSerial = UINT64_MAX;
+// A punch longer than this many frames is applied every frame (a minute at 60 frames a second).
+constexpr size_t kMaxRestingFrames = 3600;
 
 float Lerp(float a, float b, float e) {
   return e >= 1.0F ? b : a + (b - a) * e;
@@ -91,6 +94,7 @@ Tween TweenSystem::RestartMove(TweenHandle previous, GameObject& target, Vec3 to
   const uint32_t generation = r->generation + 1 == 0 ? 1 : r->generation + 1;
   *r = Record{};
   r->generation = generation;
+  r->serial = nextSerial_++;
   r->target = &target;
   r->kind = Kind::Move;
   r->from = from;
@@ -101,12 +105,12 @@ Tween TweenSystem::RestartMove(TweenHandle previous, GameObject& target, Vec3 to
   return {this, {previous.index, generation}};
 }
 
-bool TweenSystem::MayRestartInPlace(TweenHandle handle, const Record& r, const GameObject& target,
+bool TweenSystem::MayRestartInPlace(TweenHandle /*handle*/, const Record& r, const GameObject& target,
                                     float duration) const {
-  // A fresh tween goes behind every other, so the old move must be the last entry of the order. During
-  // a step a fresh tween waits for the next frame: the walk must not meet it where the old one stood.
-  const bool newest = !order_.empty() && order_.back().index == handle.index &&
-                      order_.back().generation == handle.generation && orderWalks_ == 0;
+  // A fresh tween goes behind every other, so the old move must be the last one made, and so the last
+  // entry of the order (a move never rests out of it). During a step a fresh tween waits for the
+  // next frame: the walk must not meet it where the old one stood.
+  const bool newest = r.serial + 1 == nextSerial_ && orderWalks_ == 0;
   // The freed slot heads the free list and is the one Create takes; what Free resets must already be
   // unset. Any other duration takes Create's own path (a jump, a log line).
   return newest && r.kind == Kind::Move && r.target == &target && !r.hasUpdate && !r.hasComplete && !r.parked &&
@@ -157,6 +161,7 @@ Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, flo
   const uint32_t generation = r.generation;
   r = Record{};
   r.generation = generation;
+  r.serial = nextSerial_++;
   r.target = &target;
   r.kind = kind;
   r.from = from;
@@ -204,7 +209,7 @@ bool TweenSystem::IsActive(TweenHandle handle) const {
 TweenSystem::Record* TweenSystem::FindForChange(TweenHandle handle) {
   Record* r = Find(handle);
   if (r != nullptr && r->parked) {
-    Unpark(handle.index, true);
+    Wake(handle.index);
   }
   return r;
 }
@@ -268,13 +273,34 @@ int TweenSystem::KillTweensOf(const GameObject& target) {
     const OrderEntry e = order_[i];
     const Record& r = records_[e.index];
     if (r.live && r.generation == e.generation && r.target == &target) {
+      killed += KillRestingOf(target, r.serial);
       Free(e.index);
       ++killed;
     }
   }
+  killed += KillRestingOf(target, kNoSerial);
   --orderWalks_;
   CompactIfSparse();
   return killed;
+}
+
+int TweenSystem::KillRestingOf(const GameObject& target, uint64_t serial) {
+  int killed = 0;
+  for (;;) {
+    uint32_t oldest = kNoSlot;
+    uint64_t oldestSerial = serial;
+    for (const Resting& s : resting_) {
+      if (s.target == &target && records_[s.index].serial < oldestSerial) {
+        oldest = s.index;
+        oldestSerial = records_[s.index].serial;
+      }
+    }
+    if (oldest == kNoSlot) {
+      return killed;
+    }
+    Free(oldest);
+    ++killed;
+  }
 }
 
 void TweenSystem::OnObjectDestroyed(GameObject& object) {
@@ -286,6 +312,9 @@ void TweenSystem::Free(uint32_t index) {
   if (r.parked) {
     // Killed where it is: what the last frame gave, unless the target is being destroyed.
     Unpark(index, !r.target->destroyed());
+  }
+  if (r.restingAt != kNoSlot) {
+    RemoveResting(index);
   }
   --tweensOnSlot_[r.target->handle().index];
   r.live = false;
@@ -316,31 +345,43 @@ void TweenSystem::CompactIfSparse() {
 
 inline bool TweenSystem::MayPark(const Record& r) {
   const GameObject& target = *r.target;
-  return r.kind == Kind::Punch && !r.done && !r.hasUpdate && !r.hasComplete && target.children().empty() &&
-         !target.placeWatched() && target.deferredMotion() == nullptr;
+  return r.kind == Kind::Punch && !r.done && r.loops == 1 && !r.hasUpdate && !r.hasComplete &&
+         target.children().empty() && !target.placeWatched() && target.deferredMotion() == nullptr;
 }
 
-inline bool TweenSystem::CountParkedFrame(Record& r, uint32_t index, float dt) {
-  // A parked punch has no actions and is not done (a setter brings it back to every frame first).
-  if (!r.parked) {
-    return false;
+uint64_t TweenSystem::EndingStep(const Record& r) {
+  const auto dt = static_cast<float>(World::kFrameSeconds);
+  const float end = r.duration - kTimeEpsilon;
+  while ((elapsedAfter_.size() <= r.steps + 1 || elapsedAfter_.back() < end) &&
+         elapsedAfter_.size() < kMaxRestingFrames) {
+    elapsedAfter_.push_back(elapsedAfter_.back() + dt);
   }
-  const float elapsed = r.elapsed + dt;
-  if (elapsed >= r.duration - kTimeEpsilon || r.target->placeWatched()) {
-    return false;
+  if (r.steps >= elapsedAfter_.size() ||
+      std::bit_cast<uint32_t>(elapsedAfter_[r.steps]) != std::bit_cast<uint32_t>(r.elapsed)) {
+    return 0;
   }
-  r.elapsed = elapsed;
-  ++r.steps;
-  parked_[index]->Advanced();
-  return true;
+  // The times only grow, so the first frame that reaches the end is found by halves.
+  const auto last = std::lower_bound(elapsedAfter_.begin() + r.steps + 1, elapsedAfter_.end(), end);
+  if (last == elapsedAfter_.end()) {
+    return 0;
+  }
+  return stepClock_ + static_cast<uint64_t>(last - elapsedAfter_.begin() - r.steps);
 }
 
-void TweenSystem::Park(uint32_t index) {
+void TweenSystem::Park(uint32_t index, uint64_t dueStep) {
+  Record& r = records_[index];
   ParkedMotion& motion = *parked_[index];
   // Up to date as of this step, whose value was just applied.
   motion.Park();
-  records_[index].parked = true;
-  records_[index].target->SetDeferredMotion(&motion);
+  r.parked = true;
+  r.countedStep = stepClock_;
+  r.shownSteps = r.steps;
+  r.target->SetDeferredMotion(&motion);
+  if (r.restingAt == kNoSlot) {
+    r.restingAt = static_cast<uint32_t>(resting_.size());
+    resting_.push_back({r.target, dueStep, index});
+  }
+  SetDue(index, dueStep);
 }
 
 void TweenSystem::Unpark(uint32_t index, bool bringUp) {
@@ -349,6 +390,7 @@ void TweenSystem::Unpark(uint32_t index, bool bringUp) {
   if (bringUp) {
     motion.CatchUp();
   }
+  Settle(r);
   motion.Unpark();
   r.parked = false;
   if (r.target->deferredMotion() == &motion) {
@@ -356,18 +398,143 @@ void TweenSystem::Unpark(uint32_t index, bool bringUp) {
   }
 }
 
-void TweenSystem::ParkedMotion::CatchUp() {
-  if (!Owes()) {
+void TweenSystem::Wake(uint32_t index) {
+  Unpark(index, true);
+  Record& r = records_[index];
+  if (!TurnTaken(r)) {
+    Call(index);
+  } else {
+    SetDue(index, stepClock_ + 1);
+  }
+}
+
+void TweenSystem::Settle(Record& r) {
+  const uint64_t reached = TurnTaken(r) ? stepClock_ : stepClock_ - 1;
+  if (reached > r.countedStep) {
+    r.steps += static_cast<uint32_t>(reached - r.countedStep);
+    r.elapsed = elapsedAfter_[r.steps];
+    r.countedStep = reached;
+  }
+}
+
+void TweenSystem::BringUp(uint32_t index) {
+  Record& r = records_[index];
+  Settle(r);
+  if (r.shownSteps != r.steps) {
+    r.shownSteps = r.steps;
+    // The value the last counted step would have applied: the same progress, the frame before its
+    // count.
+    Apply(r, r.elapsed / r.duration, r.steps - 1);
+  }
+}
+
+void TweenSystem::RemoveResting(uint32_t index) {
+  const uint32_t at = records_[index].restingAt;
+  records_[index].restingAt = kNoSlot;
+  if (at + 1 != resting_.size()) {
+    resting_[at] = resting_.back();
+    records_[resting_[at].index].restingAt = at;
+  }
+  resting_.pop_back();
+}
+
+void TweenSystem::CallResting() {
+  if (nextDueStep_ <= stepClock_) {
+    nextDueStep_ = kNoSerial;
+    for (const Resting& s : resting_) {
+      if (s.dueStep > stepClock_) {
+        nextDueStep_ = std::min(nextDueStep_, s.dueStep);
+      } else if (!TurnTaken(records_[s.index])) {
+        Call(s.index);
+      }
+    }
+  }
+  for (const Resting& s : resting_) {
+    if (s.target->placeWatched() && !TurnTaken(records_[s.index])) {
+      Call(s.index);
+    }
+  }
+}
+
+void TweenSystem::SetDue(uint32_t index, uint64_t step) {
+  resting_[records_[index].restingAt].dueStep = step;
+  nextDueStep_ = std::min(nextDueStep_, step);
+}
+
+void TweenSystem::Call(uint32_t index) {
+  Record& r = records_[index];
+  if (r.called) {
     return;
   }
-  TakeOwed();
-  // The value the last step would have applied: the same progress, the frame before its count.
-  const Record& r = system_.records_[index_];
-  system_.Apply(r, r.elapsed / r.duration, r.steps - 1);
+  r.called = true;
+  const Called c{index, r.generation, r.serial};
+  const auto at = std::upper_bound(called_.begin() + static_cast<std::ptrdiff_t>(nextCalled_), called_.end(), c,
+                                   [](const Called& a, const Called& b) { return a.serial < b.serial; });
+  called_.insert(at, c);
+  nextCalledSerial_ = called_[nextCalled_].serial;
+}
+
+void TweenSystem::VisitCalledBefore(uint64_t serial) {
+  while (nextCalled_ < called_.size() && called_[nextCalled_].serial < serial) {
+    const Called c = called_[nextCalled_++];
+    Record& r = records_[c.index];
+    if (r.live && r.generation == c.generation) {
+      r.called = false;
+      if (Visit({c.index, c.generation})) {
+        returning_.push_back(c);
+      }
+    }
+  }
+  nextCalledSerial_ = nextCalled_ < called_.size() ? called_[nextCalled_].serial : kNoSerial;
+}
+
+void TweenSystem::ReturnCalled() {
+  called_.clear();
+  nextCalled_ = 0;
+  if (returning_.empty()) {
+    return;
+  }
+  // Merged by creation into the order, whose freed entries go on the way.
+  spareOrder_.clear();
+  size_t k = 0;
+  auto stillBack = [this](const Called& c) {
+    const Record& r = records_[c.index];
+    return r.live && r.generation == c.generation && !r.parked && r.restingAt != kNoSlot;
+  };
+  auto putBack = [&](const Called& c) {
+    if (stillBack(c)) {
+      RemoveResting(c.index);
+      spareOrder_.push_back({c.index, c.generation});
+    }
+  };
+  for (const OrderEntry& e : order_) {
+    const Record& r = records_[e.index];
+    if (!r.live || r.generation != e.generation) {
+      continue;
+    }
+    while (k < returning_.size() && returning_[k].serial < r.serial) {
+      putBack(returning_[k++]);
+    }
+    spareOrder_.push_back(e);
+  }
+  while (k < returning_.size()) {
+    putBack(returning_[k++]);
+  }
+  returning_.clear();
+  order_.swap(spareOrder_);
+}
+
+void TweenSystem::ParkedMotion::CatchUp() {
+  // Counted as applied only once the frame of this step is in: a look before the punch's turn
+  // leaves it owed.
+  if (system_.TurnTaken(system_.records_[index_])) {
+    TakeOwed();
+  }
+  system_.BringUp(index_);
 }
 
 void TweenSystem::ParkedMotion::KeepUp() {
-  system_.Unpark(index_, true);
+  system_.Wake(index_);
 }
 
 void TweenSystem::Apply(const Record& r, float progress, uint32_t frame) {
@@ -431,70 +598,127 @@ void TweenSystem::RunUpdateAction(OrderEntry entry) {
   }
 }
 
+inline bool TweenSystem::Visit(OrderEntry entry) {
+  const auto dt = static_cast<float>(World::kFrameSeconds);
+  Record& r = records_[entry.index];
+  turnSerial_ = r.serial;
+  const float elapsed = r.elapsed + dt;
+  // Most turns: a tween in the middle of its run, applied every frame, with no action to run and no
+  // chance to rest.
+  if (!r.parked && !r.done && !r.hasUpdate && r.kind != Kind::Punch && elapsed < r.duration - kTimeEpsilon) {
+    r.elapsed = elapsed;
+    Apply(r, elapsed / r.duration, r.steps);
+    ++r.steps;
+    return true;
+  }
+  return VisitInFull(entry);
+}
+
+bool TweenSystem::VisitInFull(OrderEntry entry) {
+  const auto dt = static_cast<float>(World::kFrameSeconds);
+  Record* r = &records_[entry.index];
+  if (r->parked) {
+    // Called from its rest: the frames the clock counted are its own now. Unless its run ends or
+    // its target is watched, it goes on counting by the clock.
+    Settle(*r);
+    if (r->elapsed + dt < r->duration - kTimeEpsilon && !r->target->placeWatched()) {
+      return false;
+    }
+  }
+  if (!r->done) {
+    r->elapsed += dt;
+    if (r->elapsed >= r->duration - kTimeEpsilon) {
+      const auto whole = static_cast<int64_t>((r->elapsed + kTimeEpsilon) / r->duration);
+      if (r->loops >= 0 && r->run + whole >= r->loops) {
+        r->run = r->loops - 1;
+        r->done = true;
+      } else {
+        // Only the parity of the run matters for an endless loop; keep the count from overflowing.
+        r->run = r->loops < 0 ? static_cast<int32_t>((r->run + whole) & 1) : static_cast<int32_t>(r->run + whole);
+        r->elapsed = std::max(0.0F, r->elapsed - static_cast<float>(whole) * r->duration);
+      }
+    }
+    // The other conditions end through the target (a child, another late motion: KeepUp) or
+    // through a setter; a place watch is only ever set.
+    if (r->parked && (r->done || r->target->placeWatched())) {
+      Unpark(entry.index, false);  // this frame's value is applied next, as it happens
+    }
+    if (!r->parked) {
+      Apply(*r, r->done ? 1.0F : r->elapsed / r->duration, r->steps);
+    }
+    ++r->steps;
+    if (r->parked) {
+      // Its run did not end after all: it rests until the next frame that may end it.
+      r->countedStep = stepClock_;
+      if (const uint64_t due = EndingStep(*r)) {
+        SetDue(entry.index, due);
+      } else {
+        Unpark(entry.index, true);
+      }
+    } else if (MayPark(*r)) {
+      if (const uint64_t due = EndingStep(*r)) {
+        Park(entry.index, due);
+      }
+    }
+  }
+  if (r->hasUpdate) {
+    RunUpdateAction(entry);
+    CallRestingAgain();
+    r = &records_[entry.index];
+    if (!r->live || r->generation != entry.generation) {
+      return false;
+    }
+  }
+  if (r->done) {
+    TweenCallback complete;
+    if (r->hasComplete) {
+      complete = std::move(onComplete_[entry.index]);
+    }
+    Free(entry.index);
+    if (complete) {
+      complete();
+      CallRestingAgain();
+    }
+    return false;
+  }
+  return !r->parked;
+}
+
 void TweenSystem::Step(World& /*world*/) {
   ++orderWalks_;
-  const auto dt = static_cast<float>(World::kFrameSeconds);
+  // Every resting punch counts this frame when its turn goes by.
+  ++stepClock_;
+  turnSerial_ = 0;
+  CallRestingAgain();
   // Tweens made by actions during this step land behind `n` and start next frame. The live entries
   // are moved up as the walk goes, dropping those of tweens killed since the last step.
   const size_t n = order_.size();
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const OrderEntry e = order_[i];
-    Record* r = &records_[e.index];
+    const Record* r = &records_[e.index];
     if (!r->live || r->generation != e.generation) {
       continue;
     }
-    if (CountParkedFrame(*r, e.index, dt)) {
-      order_[kept++] = e;
-      continue;
-    }
-    if (!r->done) {
-      r->elapsed += dt;
-      if (r->elapsed >= r->duration - kTimeEpsilon) {
-        const auto whole = static_cast<int64_t>((r->elapsed + kTimeEpsilon) / r->duration);
-        if (r->loops >= 0 && r->run + whole >= r->loops) {
-          r->run = r->loops - 1;
-          r->done = true;
-        } else {
-          // Only the parity of the run matters for an endless loop; keep the count from overflowing.
-          r->run = r->loops < 0 ? static_cast<int32_t>((r->run + whole) & 1) : static_cast<int32_t>(r->run + whole);
-          r->elapsed = std::max(0.0F, r->elapsed - static_cast<float>(whole) * r->duration);
-        }
-      }
-      // The other conditions end through the target (a child, another late motion: KeepUp) or
-      // through a setter; a place watch is only ever set.
-      if (r->parked && (r->done || r->target->placeWatched())) {
-        Unpark(e.index, false);  // this frame's value is applied next, as it happens
-      }
-      if (!r->parked) {
-        Apply(*r, r->done ? 1.0F : r->elapsed / r->duration, r->steps);
-      }
-      ++r->steps;
-      if (r->parked) {
-        parked_[e.index]->Advanced();
-      } else if (MayPark(*r)) {
-        Park(e.index);
-      }
-    }
-    if (r->hasUpdate) {
-      RunUpdateAction(e);
+    if (r->serial > nextCalledSerial_) {
+      VisitCalledBefore(r->serial);
       r = &records_[e.index];
       if (!r->live || r->generation != e.generation) {
         continue;
       }
     }
-    if (r->done) {
-      TweenCallback complete;
-      if (r->hasComplete) {
-        complete = std::move(onComplete_[e.index]);
-      }
-      Free(e.index);
-      complete();
-      continue;
+    if (Visit(e)) {
+      order_[kept++] = e;
     }
-    order_[kept++] = e;
   }
+  if (nextCalled_ < called_.size()) {
+    VisitCalledBefore(kNoSerial);
+  }
+  turnSerial_ = kNoSerial;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept), order_.begin() + static_cast<std::ptrdiff_t>(n));
+  if (!called_.empty()) {
+    ReturnCalled();
+  }
   --orderWalks_;
 }
 

@@ -36,14 +36,17 @@ class GameObject;
 // Storage: a pool of plain records with a free list; slots, the update order and the actions are
 // reused, so the steady state allocates nothing (actions whose captures fit TweenCallback inline).
 //
-// Late application: a punch with no actions, on a target that has no children, no place watch and
-// no other late motion, is counted on every frame but applied only when someone next reads its
+// Late application: a punch that plays once, with no actions, on a target that has no children, no
+// place watch and no other late motion, rests out of the update order: each step counts its frame
+// by the step clock, without visiting it, and it is applied only when someone next reads its
 // target's rotation or whole transform, or sets its rotation (see DeferredMotion): the catches on a
 // full hook shake for ten seconds each, and nothing looks at them in between. Whatever looks sees
-// exactly the value the last frame gave. A newer tween of the same target that turns it brings the
-// punch up first, so creation order holds; one that moves or scales it does not touch what the
-// punch changes. The punch goes back to every frame the moment a condition ends, and its last frame
-// is always applied as it happens.
+// exactly the value the last frame gave; during a step, a punch whose turn has not come yet still
+// shows the frame before. A newer tween of the same target that turns it brings the punch up first,
+// so creation order holds; one that moves or scales it does not touch what the punch changes. The
+// punch is called back to its place in the order on the frame it ends, so that its last frame is
+// applied as it happens, on every frame its target is watched (a watch set by an action during the
+// step counts from that step, as it would have), and for good the moment another condition ends.
 class TweenSystem : public WorldSystem {
  public:
   explicit TweenSystem(World& world);
@@ -115,39 +118,88 @@ class TweenSystem : public WorldSystem {
     bool hasUpdate = false;
     bool hasComplete = false;
     bool parked = false;  // applied late, through parked_[index]
+    bool called = false;  // in called_, its turn in this step still to come
+    uint64_t serial = 0;  // creation number: the update order
+    // While parked: the last step whose frame `steps` and `elapsed` count, and the frames the target
+    // shows.
+    uint64_t countedStep = 0;
+    uint32_t shownSteps = 0;
+    uint32_t restingAt = UINT32_MAX;  // place in resting_ while out of the order
   };
-  // A parked tween as its target sees it: owed whenever a step has advanced it since it was last
-  // applied. Its own count, not the frame's: a look during a step, before the tween's turn, must
-  // not take the step as applied.
+  // A resting punch as its target sees it: owed whenever the step clock has moved on since it was
+  // last applied. During a step the clock has moved on before the punch's turn; a look then shows
+  // the frame before and leaves the frame owed.
   class ParkedMotion final : public DeferredMotion {
    public:
     // Only a punch is parked: it turns its target and moves nothing else.
     ParkedMotion(TweenSystem& system, uint32_t index) : DeferredMotion(kRotation), system_(system), index_(index) {}
-    void Park() { Follow(&advanced_); }
+    void Park() { Follow(&system_.stepClock_); }
     void Unpark() { Follow(nullptr); }
-    void Advanced() { ++advanced_; }
     void CatchUp() override;
     void KeepUp() override;
 
    private:
     TweenSystem& system_;
     uint32_t index_;
-    uint64_t advanced_ = 0;
   };
   struct OrderEntry {
     uint32_t index;
     uint32_t generation;
   };
+  // A tween out of the update order: resting, or back to every frame and waiting for its turn.
+  struct Resting {
+    GameObject* target;
+    uint64_t dueStep;  // the step in which it must have its turn: the one that ends its run
+    uint32_t index;
+  };
+  // A tween called back to its place in the order for this step.
+  struct Called {
+    uint32_t index;
+    uint32_t generation;
+    uint64_t serial;
+  };
 
   Tween LocalMoveAxis(GameObject& target, uint8_t axis, float to, float duration);
-  // Whether the tween may be applied late from now on (see the class comment).
+  // Whether the tween may be applied late from now on (see the class comment), the end of its run
+  // aside.
   [[nodiscard]] static bool MayPark(const Record& r);
-  // The step of a parked punch that neither ends nor has its target watched this frame, the common
-  // one on a full hook: it only counts the frame. False, with nothing changed, for any other tween.
-  bool CountParkedFrame(Record& r, uint32_t index, float dt);
-  void Park(uint32_t index);
+  // The step that ends the run of a tween that has just counted a frame, by the shared frame times;
+  // 0 when its time is not theirs or its run ends beyond them.
+  uint64_t EndingStep(const Record& r);
+  // Takes the tween out of the order to rest until `dueStep`; it has just been applied.
+  void Park(uint32_t index, uint64_t dueStep);
   // Back to every frame; `bringUp`: the target first takes the value of the last frame.
   void Unpark(uint32_t index, bool bringUp);
+  // Back to every frame from its next turn, which may still come in the step under way.
+  void Wake(uint32_t index);
+  // A resting tween takes on the frames the clock has counted for it by now.
+  void Settle(Record& r);
+  // Shows on the target the frame the clock has counted by now.
+  void BringUp(uint32_t index);
+  // Whether the tween's turn in the step under way has come and gone (always, between steps).
+  [[nodiscard]] bool TurnTaken(const Record& r) const { return r.serial < turnSerial_; }
+  void RemoveResting(uint32_t index);
+  void SetDue(uint32_t index, uint64_t step);
+  // The resting tweens that need their turn in this step, by creation: at its start, and again after
+  // every action, which may have watched a target.
+  void CallResting();
+  void CallRestingAgain() {
+    if (!resting_.empty()) {
+      CallResting();
+    }
+  }
+  void Call(uint32_t index);
+  // Visits the called tweens made before `serial` in their turn.
+  void VisitCalledBefore(uint64_t serial);
+  // The called tweens that stay every frame go back to their places in the order.
+  void ReturnCalled();
+  // Frees the tweens of `target` that rest out of the order and were made before `serial`, oldest
+  // first; answers how many.
+  int KillRestingOf(const GameObject& target, uint64_t serial);
+  // One tween's turn in a step; answers whether it stays in the order.
+  bool Visit(OrderEntry entry);
+  // The turn of a tween that ends its run, runs an action, rests or may rest.
+  bool VisitInFull(OrderEntry entry);
   // The record of the tween behind a setter, back to every frame: a change must not reach frames
   // that were already counted.
   Record* FindForChange(TweenHandle handle);
@@ -175,6 +227,18 @@ class TweenSystem : public WorldSystem {
   std::vector<TweenCallback> onComplete_;
   std::vector<OrderEntry> order_;                      // creation order; entries of freed slots are dropped lazily
   std::vector<std::unique_ptr<ParkedMotion>> parked_;  // by record; a target keeps the address
+  std::vector<Resting> resting_;                       // unordered
+  std::vector<Called> called_;                         // by creation, for the step under way
+  size_t nextCalled_ = 0;
+  uint64_t nextCalledSerial_ = UINT64_MAX;  // of called_[nextCalled_]; none left: the largest
+  std::vector<Called> returning_;           // called and visited, to go back into the order
+  std::vector<OrderEntry> spareOrder_;
+  // elapsedAfter_[k]: a run's elapsed time after k frames, added up just as a tween adds it.
+  std::vector<float> elapsedAfter_{0.0F};
+  uint64_t nextDueStep_ = UINT64_MAX;  // no resting tween is due before
+  uint64_t stepClock_ = 0;             // steps begun
+  uint64_t turnSerial_ = UINT64_MAX;   // the tween whose turn it is; between steps, past all
+  uint64_t nextSerial_ = 1;
   PunchWaveMemo waves_;
   Affine cachedParent_;
   Affine cachedInverse_;

@@ -372,6 +372,99 @@ TEST_F(TweenSystemTest, APunchAppliedLateShowsWhatOneAppliedEveryFrameShows) {
   world.SetPlaceWatcher(nullptr);
 }
 
+// Actions run inside the step, some before the punches' turns and some after. What they see of a
+// resting punch and what they do to it must go exactly as with one applied every frame: looks,
+// setters, a new child, a place watch, a kill of the target's tweens and the punch's last frame.
+TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame) {
+  struct Watcher : PlaceWatcher {
+    void OnPlaceChanged(GameObject& object) override { heard.push_back(object.name() + " " + when); }
+    std::vector<std::string> heard;
+    std::string when;
+  } watcher;
+  world.SetPlaceWatcher(&watcher);
+  struct Twin {
+    GameObject* late;
+    GameObject* everyFrame;
+    TweenHandle lateShake;
+    TweenHandle everyShake;
+  };
+  std::vector<Twin> twins;
+  for (int i = 0; i < 5; ++i) {
+    Twin t{Make("late"), Make("every"), {}, {}};
+    Make("child", t.everyFrame);
+    t.late->SetLocalEulerAngles({0, 0, static_cast<float>(10 * i)});
+    t.everyFrame->SetLocalEulerAngles({0, 0, static_cast<float>(10 * i)});
+    twins.push_back(t);
+  }
+  std::vector<std::string> seen;
+  int frame = 0;
+  auto meddle = [&](const char* phase) {
+    watcher.when = std::to_string(frame) + phase;
+    const bool before = phase[0] == 'b';
+    auto both = [&](const Twin& t, const std::function<void(GameObject&, TweenHandle)>& act) {
+      act(*t.late, t.lateShake);
+      act(*t.everyFrame, t.everyShake);
+    };
+    // Twin 0 shakes for a second: its last frame is frame 60.
+    both(twins[0], [&](GameObject& o, TweenHandle) {
+      seen.push_back(o.name() + " " + watcher.when + " " + std::to_string(o.localEulerAngles().z));
+    });
+    if (frame == 20 && before) {
+      both(twins[1], [&](GameObject&, TweenHandle h) { tweens.SetEase(h, Ease::OutQuad); });
+    }
+    if (frame == 25 && !before) {
+      both(twins[2], [&](GameObject&, TweenHandle h) { tweens.SetEase(h, Ease::InQuad); });
+    }
+    if (frame == 30 && before) {
+      both(twins[3], [&](GameObject& o, TweenHandle) { Make("rider", &o); });
+    }
+    if (frame == 35 && before) {
+      both(twins[4], [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
+    }
+    if (frame == 40 && !before) {
+      both(twins[4], [&](GameObject& o, TweenHandle) {
+        seen.push_back(o.name() + " killed " + std::to_string(tweens.KillTweensOf(o)));
+      });
+    }
+    watcher.when = std::to_string(frame) + " turns";
+  };
+  GameObject* early = Make("early");
+  tweens.LocalMove(*early, {0, 1, 0}, 60.0F).OnUpdate([&] { meddle("before"); });
+  for (size_t i = 0; i < twins.size(); ++i) {
+    Twin& t = twins[i];
+    tweens.Scale(*t.late, 2.0F, 5.0F);  // older than the punch, and never resting
+    tweens.Scale(*t.everyFrame, 2.0F, 5.0F);
+    const float seconds = i == 0 ? 1.0F : 4.0F;
+    t.lateShake = tweens.PunchRotation(*t.late, {0, 0, 15}, seconds, 2, 0.5F).SetEase(Ease::Linear).handle();
+    t.everyShake = tweens.PunchRotation(*t.everyFrame, {0, 0, 15}, seconds, 2, 0.5F).SetEase(Ease::Linear).handle();
+  }
+  GameObject* later = Make("later");
+  tweens.LocalMove(*later, {0, 1, 0}, 60.0F).OnUpdate([&] { meddle("after"); });
+  for (frame = 1; frame <= 120; ++frame) {
+    if (frame == 10) {
+      for (const Twin& t : twins) {
+        ASSERT_NE(t.late->deferredMotion(), nullptr) << "the test needs it late";
+      }
+    }
+    world.RunFrame();
+  }
+  ASSERT_EQ(seen.size() % 2, 0U);
+  for (size_t i = 0; i < seen.size(); i += 2) {
+    EXPECT_EQ(seen[i].substr(seen[i].find(' ')), seen[i + 1].substr(seen[i + 1].find(' '))) << seen[i];
+  }
+  ASSERT_FALSE(watcher.heard.empty());
+  ASSERT_EQ(watcher.heard.size() % 2, 0U);
+  for (size_t i = 0; i < watcher.heard.size(); i += 2) {
+    EXPECT_EQ(watcher.heard[i].substr(watcher.heard[i].find(' ')),
+              watcher.heard[i + 1].substr(watcher.heard[i + 1].find(' ')))
+        << watcher.heard[i];
+  }
+  for (const Twin& t : twins) {
+    EXPECT_EQ(t.late->localEulerAngles(), t.everyFrame->localEulerAngles());
+  }
+  world.SetPlaceWatcher(nullptr);
+}
+
 TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
   GameObject* popup = Make("jinbi");
   int completions = 0;
