@@ -146,6 +146,29 @@ void BM_LineEndRestart(benchmark::State& state) {
 }
 BENCHMARK(BM_LineEndRestart)->ArgName("restart")->Arg(0)->Arg(1);
 
+// A full hook: the catches shake for ten seconds each, a new one every few frames, while the line
+// end's move is restarted every frame. The punches rest out of the walk until their last frame.
+void BM_FullHookStep(benchmark::State& state) {
+  const auto catches = static_cast<int>(state.range(0));
+  Scene scene(catches + 1, false);
+  GameObject& end = *scene.targets[static_cast<size_t>(catches)];
+  TweenHandle move;
+  std::vector<TweenHandle> shakes(static_cast<size_t>(catches));
+  int frame = 0;
+  for (auto _ : state) {
+    // One catch starts its shake anew every 12 frames, so the hook always holds shakes of every age.
+    const auto at = static_cast<size_t>((frame / 12) % catches);
+    if (frame % 12 == 0) {
+      scene.tweens.Kill(shakes[at]);
+      shakes[at] = scene.tweens.PunchRotation(*scene.targets[at], {0, 0, 15}, 10, 1, 1).handle();
+    }
+    move = scene.tweens.RestartMove(move, end, {0, static_cast<float>(frame), 0}, 1.0F).handle();
+    scene.tweens.Step(scene.world);
+    ++frame;
+  }
+}
+BENCHMARK(BM_FullHookStep)->ArgName("catches")->Arg(12)->Arg(51);
+
 }  // namespace
 }  // namespace platform
 

@@ -389,7 +389,7 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
     TweenHandle everyShake;
   };
   std::vector<Twin> twins;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     Twin t{Make("late"), Make("every"), {}, {}};
     Make("child", t.everyFrame);
     t.late->SetLocalEulerAngles({0, 0, static_cast<float>(10 * i)});
@@ -405,10 +405,14 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
       act(*t.late, t.lateShake);
       act(*t.everyFrame, t.everyShake);
     };
-    // Twin 0 shakes for a second: its last frame is frame 60.
-    both(twins[0], [&](GameObject& o, TweenHandle) {
-      seen.push_back(o.name() + " " + watcher.when + " " + std::to_string(o.localEulerAngles().z));
-    });
+    // Every twin is looked at, but the one whose watch must fire on its own. Twin 0 shakes for a
+    // second: its last frame is frame 60.
+    for (size_t i = 0; i + 1 < twins.size(); ++i) {
+      both(twins[i], [&](GameObject& o, TweenHandle) {
+        seen.push_back(o.name() + " " + std::to_string(i) + " " + watcher.when + " " +
+                       std::to_string(std::bit_cast<uint32_t>(o.localEulerAngles().z)));
+      });
+    }
     if (frame == 20 && before) {
       both(twins[1], [&](GameObject&, TweenHandle h) { tweens.SetEase(h, Ease::OutQuad); });
     }
@@ -419,7 +423,7 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
       both(twins[3], [&](GameObject& o, TweenHandle) { Make("rider", &o); });
     }
     if (frame == 35 && before) {
-      both(twins[4], [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
+      both(twins[5], [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
     }
     if (frame == 40 && !before) {
       both(twins[4], [&](GameObject& o, TweenHandle) {
@@ -432,8 +436,10 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
   tweens.LocalMove(*early, {0, 1, 0}, 60.0F).OnUpdate([&] { meddle("before"); });
   for (size_t i = 0; i < twins.size(); ++i) {
     Twin& t = twins[i];
-    tweens.Scale(*t.late, 2.0F, 5.0F);  // older than the punch, and never resting
-    tweens.Scale(*t.everyFrame, 2.0F, 5.0F);
+    if (i == 4) {
+      tweens.Scale(*t.late, 2.0F, 5.0F);  // older than the punch, and never resting
+      tweens.Scale(*t.everyFrame, 2.0F, 5.0F);
+    }
     const float seconds = i == 0 ? 1.0F : 4.0F;
     t.lateShake = tweens.PunchRotation(*t.late, {0, 0, 15}, seconds, 2, 0.5F).SetEase(Ease::Linear).handle();
     t.everyShake = tweens.PunchRotation(*t.everyFrame, {0, 0, 15}, seconds, 2, 0.5F).SetEase(Ease::Linear).handle();
