@@ -1,6 +1,7 @@
 #include "platform/physics2d/capsule_collider2d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/game_object.h"
@@ -9,6 +10,35 @@ namespace platform {
 
 void CapsuleCollider2D::WorldShape(Shape2D& out) const {
   const Affine& m = gameObject().LocalToWorld();
+  const Inputs inputs = ShapeInputs(m);
+  if (!made_ || inputs != madeFrom_) {
+    BuildWorldShape(m, madeShape_);
+    madeFrom_ = inputs;
+    made_ = true;
+  }
+  out = madeShape_;
+}
+
+CapsuleCollider2D::Inputs CapsuleCollider2D::ShapeInputs(const Affine& m) const {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const Vec2 extent = size();
+  const Vec2 shift = offset();
+  return {bits(m.m[0][0]),
+          bits(m.m[0][1]),
+          bits(m.m[0][2]),
+          bits(m.m[0][3]),
+          bits(m.m[1][0]),
+          bits(m.m[1][1]),
+          bits(m.m[1][2]),
+          bits(m.m[1][3]),
+          bits(extent.x),
+          bits(extent.y),
+          bits(shift.x),
+          bits(shift.y),
+          static_cast<uint32_t>(direction)};
+}
+
+void CapsuleCollider2D::BuildWorldShape(const Affine& m, Shape2D& out) const {
   const Vec2 shift = offset();
   const Vec3 c = m.Apply({shift.x, shift.y, 0});
   // The local x and y axes as they land on the canvas plane.

@@ -379,6 +379,63 @@ TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
   }
 }
 
+// The hook's shape is kept while nothing it is made from changes, so each change must be seen: a
+// 40 by 100 hook under a rig at the origin, with a box from x 40 to 140 beside it, and the changes
+// that reach over to the box.
+TEST_F(Physics2DTest, EveryChangeThatReachesTheHookOverToABoxIsSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& rig, GameObject& hook, CapsuleCollider2D& capsule)> change;
+  };
+  const Case cases[] = {
+      {"its position",
+       [](GameObject&, GameObject& hook, CapsuleCollider2D&) {
+         hook.SetLocalPosition({30, 0, 0});
+       }},
+      {"its parent's position",
+       [](GameObject& rig, GameObject&, CapsuleCollider2D&) {
+         rig.SetLocalPosition({30, 0, 0});
+       }},
+      {"a quarter turn",
+       [](GameObject&, GameObject& hook, CapsuleCollider2D&) {
+         hook.SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"its parent's scale",
+       [](GameObject& rig, GameObject&, CapsuleCollider2D&) {
+         rig.SetLocalScale({3, 1, 1});
+       }},
+      {"its size",
+       [](GameObject&, GameObject&, CapsuleCollider2D& capsule) {
+         capsule.SetSize({100, 100});
+       }},
+      {"its offset",
+       [](GameObject&, GameObject&, CapsuleCollider2D& capsule) {
+         capsule.SetOffset({30, 0});
+       }},
+      {"its direction",
+       [](GameObject&, GameObject&, CapsuleCollider2D& capsule) { capsule.direction = CapsuleDirection::Horizontal; }},
+  };
+  for (const Case& c : cases) {
+    Log caseLog;
+    World caseWorld{registry, caseLog};
+    Physics2D casePhysics{caseWorld};
+    GameObject* rig = caseWorld.CreateObject("rig");
+    caseWorld.Activate(*rig);
+    GameObject* hook = HookIn(caseWorld, {0, 0, 0});
+    hook->SetParent(rig, false);
+    GameObject* box = caseWorld.CreateObject("box");
+    box->SetLocalPosition({90, 0, 0});
+    caseWorld.AddComponent<BoxCollider2D>(*box)->SetSize({100, 40});
+    caseWorld.Activate(*box);
+    caseWorld.RunFrame();
+    caseWorld.RunFrame();
+    ASSERT_TRUE(Entered(hook).empty()) << c.what;
+    c.change(*rig, *hook, *hook->GetComponent<CapsuleCollider2D>());
+    caseWorld.RunFrame();
+    EXPECT_EQ(Entered(hook), std::vector<std::string>{"box"}) << c.what;
+  }
+}
+
 // Late motion that sinks its object to a depth on the next look once its count has moved on: a
 // change of y that only the place watch reports, from inside whatever look catches it up.
 class Sinking final : public DeferredMotion {
