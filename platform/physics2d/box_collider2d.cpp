@@ -1,6 +1,7 @@
 #include "platform/physics2d/box_collider2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/game_object.h"
 
@@ -53,6 +54,40 @@ void BoxCollider2D::WorldShape(Shape2D& out) const {
     out.max.x = std::max(out.max.x, c.x);
     out.max.y = std::max(out.max.y, c.y);
   }
+}
+
+bool BoxCollider2D::TurnedWorldReach(Vec2& min, Vec2& max) const {
+  // Turning keeps a corner's distance from the position, and scaling stretches it by at most the
+  // larger factor in the plane. A ten-thousandth more than that covers the rounding of this sum and
+  // of the world shape.
+  constexpr float kRoundingSlack = 1e-4F;
+  const GameObject& object = gameObject();
+  const Vec3& euler = object.localEulerAngles();
+  if (euler.x == 0.0F && euler.z == 0.0F && (euler.y == 0.0F || euler.y == 180.0F)) {
+    return false;
+  }
+  const GameObject* parent = object.parent();
+  const Affine identity;
+  const Affine& m = parent != nullptr ? parent->LocalToWorld() : identity;
+  if (!m.diagonal) {
+    return false;
+  }
+  const Vec3& p = object.localPosition();
+  const Vec3& scale = object.localScale();
+  const Vec2 extent = size();
+  const Vec2 shift = offset();
+  const float cornerX = std::abs(shift.x) + 0.5F * std::abs(extent.x);
+  const float cornerY = std::abs(shift.y) + 0.5F * std::abs(extent.y);
+  const float reach = std::max(std::abs(scale.x), std::abs(scale.y)) * std::sqrt(cornerX * cornerX + cornerY * cornerY);
+  const float x = m.m[0][0] * p.x + m.m[0][3];
+  const float y = m.m[1][1] * p.y + m.m[1][3];
+  const float reachX = std::abs(m.m[0][0]) * reach;
+  const float reachY = std::abs(m.m[1][1]) * reach;
+  const float rx = reachX + kRoundingSlack * (reachX + std::abs(m.m[0][0] * p.x) + std::abs(m.m[0][3]));
+  const float ry = reachY + kRoundingSlack * (reachY + std::abs(m.m[1][1] * p.y) + std::abs(m.m[1][3]));
+  min = {x - rx, y - ry};
+  max = {x + rx, y + ry};
+  return true;
 }
 
 }  // namespace platform

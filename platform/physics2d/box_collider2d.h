@@ -23,6 +23,11 @@ class BoxCollider2D : public Collider2D {
   // every frame, and bringing its shake up to date to learn it lies far off was most of that cost.
   // NaN when a part it is built from is; then it rejects nothing.
   void ParentSpaceReach(Vec2& min, Vec2& max) const;
+  // World bounds that hold the box however it is turned, found without its turn, for a box turned in
+  // the plane under an unturned parent: the bottle under the sea is a trigger, and most frames
+  // nothing comes near enough to need its world matrix. False for any other box, whose world shape
+  // is cheap. NaN when anything it is built from is; then it rejects nothing.
+  bool TurnedWorldReach(Vec2& min, Vec2& max) const;
 };
 
 // Inline: the trigger pass asks it of every fish in the sea, every frame.

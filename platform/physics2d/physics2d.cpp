@@ -297,8 +297,13 @@ const std::vector<uint64_t>& Physics2D::HeldMask(const Collider2D& trigger, Held
 void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
   Collider2D& trigger = *live_[triggerIndex].collider;
   const GameObject* triggerObject = live_[triggerIndex].object;
-  const Shape2D& a = ShapeOf(triggerIndex);
-  MarkNear(a);
+  // A turned box looks around by bounds found without its turn, and makes its shape once something is near.
+  Shape2D reach;
+  const bool turnedBox = trigger.kind_ == Collider2D::Kind::Box &&
+                         static_cast<const BoxCollider2D&>(trigger).TurnedWorldReach(reach.min, reach.max);
+  const Shape2D* a = turnedBox ? nullptr : &ShapeOf(triggerIndex);
+  const Shape2D& window = turnedBox ? reach : *a;
+  MarkNear(window);
   // A trigger is kept apart, so it marks itself: passed over, with what it is held in contact with
   // (a full hook's catch), without a look.
   marks_[triggerIndex / 64] &= ~(uint64_t{1} << (triggerIndex % 64));
@@ -324,11 +329,14 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
             (max.x < cull.min.x || min.x > cull.max.x)) {
           continue;
         }
-      } else if (collider.kind_ == Collider2D::Kind::Box && ApartBoxFarOff(a, other, apartCull)) {
+      } else if (collider.kind_ == Collider2D::Kind::Box && ApartBoxFarOff(window, other, apartCull)) {
         continue;
       }
+      if (a == nullptr) {
+        a = &ShapeOf(triggerIndex);
+      }
       const Shape2D& b = ShapeOf(j);
-      if (BoundsApart(a, b) || !ShapesOverlap(a, b)) {
+      if (BoundsApart(*a, b) || !ShapesOverlap(*a, b)) {
         continue;
       }
       const uint64_t s = trigger.serial_;

@@ -37,8 +37,9 @@ class GameObject;
 // object is watched (GameObject::WatchPlace) and the collider's shape setters report here, so a
 // change of anything the interval is built from files the box again at the next step. Triggers,
 // capsules and rotated boxes (the catches hanging on the hook) are met every frame, a rotated box
-// first by a square that holds it however it is turned; a collider's world shape is built once a
-// step, however many triggers meet it.
+// first by a square that holds it however it is turned; a turned trigger (the bottle under the sea)
+// looks for what is near by such a square too, and builds its own shape only when something is. A
+// collider's world shape is built once a step, however many triggers meet it.
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.

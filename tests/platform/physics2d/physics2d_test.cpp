@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -282,6 +283,71 @@ TEST_F(Physics2DTest, PassingOverFarTurnedBoxesNeverHidesAnOverlap) {
     caseWorld.Activate(*box);
     caseWorld.RunFrame();
     EXPECT_EQ(Entered(hook).size(), c.enters ? 1U : 0U) << c.what;
+  }
+}
+
+// A turned trigger looks for what is near by bounds found without its turn, so they must hold its
+// shape to the last bit: a box overlapping the shape's left or right edge by one float enters, and
+// one only touching it does not, however the trigger is turned and stretched and its sea is placed
+// and scaled. A square turned by 45 degrees puts its corners, and an offset along its diagonal,
+// right on the bounds.
+TEST_F(Physics2DTest, ATurnedTriggerMeetsWhatOverlapsItByOneFloat) {
+  struct Case {
+    const char* what;
+    float turn;
+    Vec3 scale;
+    float side;
+    Vec2 offset;
+    Vec3 seaAt;
+    Vec3 seaScale;
+    Vec3 at;  // in the sea
+  };
+  const Vec3 deep{3000.3F, 90'000, 0};
+  const Vec3 doubled{2, 2, 2};
+  const Vec3 atTheHook{-1000.7F, -45'000, 0};
+  const Case cases[] = {
+      {"a square turned by 45 degrees", 45, {1, 1, 1}, 100, {0, 0}, deep, doubled, atTheHook},
+      {"offset along its diagonal", 45, {1, 1, 1}, 100, {30, 30}, deep, doubled, atTheHook},
+      {"by 135 degrees in a mirrored sea", 135, {1, 1, 1}, 100, {30, 30}, deep, {-2, 2, 2}, atTheHook},
+      {"stretched along one side", 30, {3, 0.5F, 1}, 100, {0, 0}, deep, doubled, atTheHook},
+      {"a quarter turn", 90, {1, 1, 1}, 100, {-25, 0}, deep, {0.75F, 2, 2}, atTheHook},
+  };
+  for (const Case& c : cases) {
+    for (const bool right : {true, false}) {
+      for (const bool overlaps : {true, false}) {
+        Log caseLog;
+        World caseWorld{registry, caseLog};
+        Physics2D casePhysics{caseWorld};
+        GameObject* sea = caseWorld.CreateObject("sea");
+        caseWorld.Activate(*sea);
+        sea->SetLocalPosition(c.seaAt);
+        sea->SetLocalScale(c.seaScale);
+        GameObject* bottle = caseWorld.CreateObject("bottle", sea);
+        bottle->SetLocalPosition(c.at);
+        bottle->SetLocalEulerAngles({0, 0, c.turn});
+        bottle->SetLocalScale(c.scale);
+        auto* trigger = caseWorld.AddComponent<BoxCollider2D>(*bottle);
+        trigger->SetSize({c.side, c.side});
+        trigger->SetOffset(c.offset);
+        trigger->SetIsTrigger(true);
+        caseWorld.AddComponent<Recorder>(*bottle);
+        caseWorld.Activate(*bottle);
+        Shape2D shape;
+        trigger->WorldShape(shape);
+        // The box's edge lies on its position: its offset is half its width, towards the trigger.
+        const float edge = right ? shape.max.x : shape.min.x;
+        const float inward = right ? -INFINITY : INFINITY;
+        GameObject* box = caseWorld.CreateObject("box");
+        box->SetLocalPosition({overlaps ? std::nextafter(edge, inward) : edge, (shape.min.y + shape.max.y) / 2, 0});
+        auto* collider = caseWorld.AddComponent<BoxCollider2D>(*box);
+        collider->SetSize({100, 10});
+        collider->SetOffset({right ? 50.0F : -50.0F, 0});
+        caseWorld.Activate(*box);
+        caseWorld.RunFrame();
+        EXPECT_EQ(Entered(bottle).size(), overlaps ? 1U : 0U)
+            << c.what << (right ? ", right edge" : ", left edge") << (overlaps ? ", overlapping" : ", touching");
+      }
+    }
   }
 }
 
