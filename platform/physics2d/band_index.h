@@ -44,8 +44,8 @@ class BandIndex {
 
   // One word per 64 colliders, as the marks below take them.
   [[nodiscard]] size_t markWords() const { return apart_.size(); }
-  // Sets `marks` to the colliders kept apart.
-  void MarkApart(std::vector<uint64_t>& marks) const { marks = apart_; }
+  // The colliders kept apart.
+  [[nodiscard]] const std::vector<uint64_t>& apartMarks() const { return apart_; }
   // Marks the group's boxes whose interval meets [lo, hi]: those that the test "max < lo or
   // min > hi" does not reject.
   void MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const;

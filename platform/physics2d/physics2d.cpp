@@ -193,6 +193,7 @@ void Physics2D::RebuildLive() {
     }
   }
   bands_.Seal();
+  near_.assign(bands_.markWords(), 0);
   changed_.clear();
   changeQueued_.assign(live_.size(), 0);
   shapes_.resize(live_.size());
@@ -263,7 +264,6 @@ void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, Pa
 }
 
 void Physics2D::MarkNear(const Shape2D& trigger) {
-  bands_.MarkApart(marks_);
   groupCulls_.resize(bands_.groupCount());
   for (size_t g = 0; g < bands_.groupCount(); ++g) {
     if (bands_.groupEmpty(g)) {
@@ -273,25 +273,23 @@ void Physics2D::MarkNear(const Shape2D& trigger) {
     PrepareCull(trigger, bands_.groupParent(g), cull);
     // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
     if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
-      bands_.MarkMeeting(g, cull.min.y, cull.max.y, marks_);
+      bands_.MarkMeeting(g, cull.min.y, cull.max.y, near_);
     } else {
-      bands_.MarkGroup(g, marks_);
+      bands_.MarkGroup(g, near_);
     }
   }
 }
 
-const std::vector<uint64_t>& Physics2D::HeldMask(const Collider2D& trigger, HeldPlaces& held) {
-  if (held.edits != heldEdits_) {
-    held.words.assign(marks_.size(), 0);
-    for (const Collider2D* c : trigger.held_) {
-      const size_t i = c->liveIndex_;
-      if (i < live_.size() && live_[i].collider == c) {
-        held.words[i / 64] |= uint64_t{1} << (i % 64);
-      }
+void Physics2D::MakeHeldMask(size_t triggerIndex, HeldPlaces& held) {
+  held.words.assign(bands_.markWords(), 0);
+  held.words[triggerIndex / 64] |= uint64_t{1} << (triggerIndex % 64);
+  for (const Collider2D* c : live_[triggerIndex].collider->held_) {
+    const size_t i = c->liveIndex_;
+    if (i < live_.size() && live_[i].collider == c) {
+      held.words[i / 64] |= uint64_t{1} << (i % 64);
     }
-    held.edits = heldEdits_;
   }
-  return held.words;
+  held.edits = heldEdits_;
 }
 
 void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
@@ -304,15 +302,20 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
   const Shape2D* a = turnedBox ? nullptr : &ShapeOf(triggerIndex);
   const Shape2D& window = turnedBox ? reach : *a;
   MarkNear(window);
-  // A trigger is kept apart, so it marks itself: passed over, with what it is held in contact with
-  // (a full hook's catch), without a look.
-  marks_[triggerIndex / 64] &= ~(uint64_t{1} << (triggerIndex % 64));
-  const std::vector<uint64_t>& held = HeldMask(trigger, heldPlaces);
+  // A trigger is kept apart, so it is among what it meets: passed over, with what it is held in
+  // contact with (a full hook's catch), without a look.
+  if (heldPlaces.edits != heldEdits_) {
+    MakeHeldMask(triggerIndex, heldPlaces);
+  }
+  const std::vector<uint64_t>& apart = bands_.apartMarks();
+  const std::vector<uint64_t>& held = heldPlaces.words;
   ParentSpaceCull apartCull;
   Vec2 min;
   Vec2 max;
-  for (size_t word = 0; word < marks_.size(); ++word) {
-    for (uint64_t bits = marks_[word] & ~held[word]; bits != 0; bits &= bits - 1) {
+  for (size_t word = 0; word < near_.size(); ++word) {
+    uint64_t bits = (apart[word] | near_[word]) & ~held[word];
+    near_[word] = 0;
+    for (; bits != 0; bits &= bits - 1) {
       const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(bits));
       const Live& other = live_[j];
       Collider2D& collider = *other.collider;

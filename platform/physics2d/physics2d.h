@@ -118,16 +118,17 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   void RefileChanged();
   // The y interval in its parent's space that the live collider is filed by; false for one kept apart.
   [[nodiscard]] bool FiledInterval(size_t live, float& minY, float& maxY) const;
-  // Marks the colliders the trigger may touch: every one kept apart, and the filed boxes whose
-  // interval meets the trigger's window in their parent's space (prepared in groupCulls_).
+  // Marks in near_ the filed boxes whose interval meets the trigger's window in their parent's space
+  // (prepared in groupCulls_); with the colliders kept apart, they are all it may touch.
   void MarkNear(const Shape2D& trigger);
-  // The places in live_ of what a trigger is held in contact with, as bits like marks_; made again
-  // only after a hold, a release or a rebuild of live_ (heldEdits_).
+  // The places in live_ that a trigger passes over without a look, as bits like near_: its own and
+  // those of what it is held in contact with. Made again only after a hold, a release or a rebuild of
+  // live_ (heldEdits_).
   struct HeldPlaces {
     uint64_t edits = UINT64_MAX;
     std::vector<uint64_t> words;
   };
-  const std::vector<uint64_t>& HeldMask(const Collider2D& trigger, HeldPlaces& held);
+  void MakeHeldMask(size_t triggerIndex, HeldPlaces& held);
   void CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces);
   // Whether a box kept apart (a catch on the hook, turned) lies clearly outside the trigger's window
   // in its parent's space, prepared in `cull` for that parent. Asked first without its turn, which
@@ -158,8 +159,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Places in live_ whose filing may be stale, each once (by changeQueued_).
   std::vector<uint32_t> changed_;
   std::vector<uint8_t> changeQueued_;
-  // Scratch of a step, kept to reuse its memory.
-  std::vector<uint64_t> marks_;
+  // Scratch of a step, kept to reuse its memory. near_ is clear between triggers: the pass clears
+  // each word as it reads it.
+  std::vector<uint64_t> near_;
   std::vector<ParentSpaceCull> groupCulls_;
   std::vector<Shape2D> shapes_;  // by place in live_, valid where shapeStep_ is step_
   std::vector<uint64_t> shapeStep_;

@@ -43,7 +43,7 @@ TEST(BandIndexTest, WindowsInAnyOrderMarkWhatTheyMeet) {
                               {500, 600}, {0, 400},   {250, 252}, {251, 253}, {90, 95},   {420, 430}};
   std::vector<uint64_t> marks;
   for (const Interval& w : windows) {
-    index.MarkApart(marks);
+    marks = index.apartMarks();
     index.MarkMeeting(0, w.minY, w.maxY, marks);
     EXPECT_EQ(marks, Meeting(filed, w.minY, w.maxY)) << w.minY << ".." << w.maxY;
   }
@@ -53,7 +53,7 @@ TEST(BandIndexTest, WindowsInAnyOrderMarkWhatTheyMeet) {
     index.RefileApart(static_cast<uint32_t>(i));
   }
   filed.resize(20);
-  index.MarkApart(marks);
+  marks = index.apartMarks();
   const std::vector<uint64_t> apart = marks;
   index.MarkMeeting(0, 150, 180, marks);
   std::vector<uint64_t> expected = Meeting(filed, 150, 180);
