@@ -1,6 +1,7 @@
 #include "platform/physics2d/band_index.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -51,7 +52,7 @@ void BandIndex::Seal() {
   for (Group& g : groups_) {
     std::sort(g.bands.begin(), g.bands.end(),
               [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
-    Reach(g, 0);
+    Reach(g);
   }
 }
 
@@ -110,8 +111,9 @@ void BandIndex::Insert(uint32_t collider, uint32_t group, float minY, float maxY
                        [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
   const size_t from = static_cast<size_t>(at - g.bands.begin());
   g.bands.insert(at, Band{minY, maxY, collider});
+  g.reach.insert(g.reach.begin() + static_cast<std::ptrdiff_t>(from), maxY);
   places_[collider] = {group, minY, maxY};
-  Reach(g, from);
+  ReachAgain(g, from);
 }
 
 void BandIndex::Unfile(uint32_t collider) {
@@ -125,15 +127,27 @@ void BandIndex::Unfile(uint32_t collider) {
                        [](const Band& a, const Band& b) { return Before(a.minY, a.collider, b.minY, b.collider); });
   const size_t from = static_cast<size_t>(at - g.bands.begin());
   g.bands.erase(at);
+  g.reach.erase(g.reach.begin() + static_cast<std::ptrdiff_t>(from));
   p = Place{};
-  Reach(g, from);
+  ReachAgain(g, from);
 }
 
-void BandIndex::Reach(Group& g, size_t from) {
+void BandIndex::Reach(Group& g) {
   g.reach.resize(g.bands.size());
+  float reach = -std::numeric_limits<float>::infinity();
+  for (size_t k = 0; k < g.bands.size(); ++k) {
+    reach = std::max(reach, g.bands[k].maxY);
+    g.reach[k] = reach;
+  }
+}
+
+void BandIndex::ReachAgain(Group& g, size_t from) {
   float reach = from > 0 ? g.reach[from - 1] : -std::numeric_limits<float>::infinity();
   for (size_t k = from; k < g.bands.size(); ++k) {
     reach = std::max(reach, g.bands[k].maxY);
+    if (k > from && g.reach[k] == reach) {
+      return;
+    }
     g.reach[k] = reach;
   }
 }

@@ -75,7 +75,11 @@ class BandIndex {
   uint32_t GroupFor(const GameObject* parent);
   void Insert(uint32_t collider, uint32_t group, float minY, float maxY);
   void Unfile(uint32_t collider);
-  void Reach(Group& group, size_t from);
+  void Reach(Group& group);
+  // The reach from `from` on, after one band was put in or taken out there, with its entry of reach.
+  // Past that place each entry is again the higher of the one before and its band's top, as it was
+  // before the change, so once an entry comes out as it was, so do all after it.
+  void ReachAgain(Group& group, size_t from);
   static void Mark(std::vector<uint64_t>& marks, uint32_t collider) {
     marks[collider / 64] |= uint64_t{1} << (collider % 64);
   }

@@ -203,7 +203,7 @@ void Physics2D::RebuildLive() {
   liveChanged_ = false;
 }
 
-void Physics2D::RefileChanged() {
+void Physics2D::RefileQueued() {
   float minY = 0;
   float maxY = 0;
   // By index, to the end as it grows: filing a box looks at it, which may catch up late motion that

@@ -114,8 +114,13 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   };
 
   void RebuildLive();
-  // Files again the colliders reported changed since the last step.
-  void RefileChanged();
+  // Files again the colliders reported changed since the last step (most steps: none).
+  void RefileChanged() {
+    if (!changed_.empty()) {
+      RefileQueued();
+    }
+  }
+  void RefileQueued();
   // The y interval in its parent's space that the live collider is filed by; false for one kept apart.
   [[nodiscard]] bool FiledInterval(size_t live, float& minY, float& maxY) const;
   // Marks in near_ the filed boxes whose interval meets the trigger's window in their parent's space

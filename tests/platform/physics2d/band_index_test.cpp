@@ -61,5 +61,42 @@ TEST(BandIndexTest, WindowsInAnyOrderMarkWhatTheyMeet) {
   EXPECT_EQ(marks, expected);
 }
 
+// Refiling keeps each band's reach (the highest top up to it) by walking only as far as the change
+// carries: a tall band filed again low, taken out, put back and lowered must leave every window
+// marking what a brute-force look marks, whichever way the windows jump.
+TEST(BandIndexTest, RefilingATallBandKeepsTheReachTrue) {
+  std::vector<Interval> filed;
+  for (int i = 0; i < 30; ++i) {
+    const auto y = static_cast<float>(i * 10);
+    filed.push_back({y, y + 5});
+  }
+  BandIndex index;
+  index.Reset(filed.size());
+  for (size_t i = 0; i < filed.size(); ++i) {
+    index.AddFiled(static_cast<uint32_t>(i), nullptr, filed[i].minY, filed[i].maxY);
+  }
+  index.Seal();
+  const auto check = [&](const char* after) {
+    for (const float lo : {250.0F, 12.0F, 280.0F, 96.0F, 140.0F, 3.0F, 290.0F}) {
+      std::vector<uint64_t> marks(1, 0);
+      index.MarkMeeting(0, lo, lo + 2, marks);
+      EXPECT_EQ(marks, Meeting(filed, lo, lo + 2)) << after << ", window from " << lo;
+    }
+  };
+  const uint32_t tall = 7;
+  filed[tall] = {70, 295};
+  index.Refile(tall, nullptr, 70, 295);
+  check("made tall");
+  filed[tall] = {15, 285};
+  index.Refile(tall, nullptr, 15, 285);
+  check("moved down");
+  index.RefileApart(tall);
+  filed[tall] = {1000, 999};  // met by no window
+  check("taken out");
+  filed[tall] = {71, 76};
+  index.Refile(tall, nullptr, 71, 76);
+  check("put back short");
+}
+
 }  // namespace
 }  // namespace platform
