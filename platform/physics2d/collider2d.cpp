@@ -35,9 +35,9 @@ void Collider2D::SetIsTrigger(bool trigger) {
     return;
   }
   isTrigger_ = trigger;
-  // The triggers are listed with the live colliders.
+  // The triggers are listed with the colliders.
   if (physics_ != nullptr) {
-    physics_->LiveChanged();
+    physics_->TriggerChanged();
   }
 }
 
@@ -52,13 +52,13 @@ void Collider2D::OnCreate() {
 
 void Collider2D::OnEnable() {
   if (physics_ != nullptr) {
-    physics_->LiveChanged();
+    physics_->LiveChanged(*this);
   }
 }
 
 void Collider2D::OnDisable() {
   if (physics_ != nullptr) {
-    physics_->LiveChanged();
+    physics_->LiveChanged(*this);
     physics_->ForgetContacts(*this);
   }
 }

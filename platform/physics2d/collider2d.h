@@ -54,7 +54,7 @@ class Collider2D : public Component {
   Physics2D* physics_ = nullptr;
   uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
   size_t slot_ = 0;
-  size_t liveIndex_ = 0;           // its place in the physics' live list, while it is on it
+  size_t listIndex_ = 0;           // its place in the physics' list, while it is on it
   std::vector<Collider2D*> held_;  // the colliders it is held in contact with (Physics2D::HoldContact)
 };
 

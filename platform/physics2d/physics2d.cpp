@@ -66,7 +66,7 @@ void Physics2D::Add(Collider2D& collider) {
   collider.serial_ = nextSerial_++;
   collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
-  liveChanged_ = true;
+  listChanged_ = true;
 }
 
 void Physics2D::Remove(Collider2D& collider) {
@@ -78,7 +78,7 @@ void Physics2D::Remove(Collider2D& collider) {
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
   collider.physics_ = nullptr;
-  liveChanged_ = true;
+  listChanged_ = true;
   ForgetContacts(collider);
   for (Collider2D* other : collider.held_) {
     Unhold(other->held_, &collider);
@@ -146,7 +146,7 @@ void Physics2D::OnObjectDestroyed(GameObject& object) {
 }
 
 void Physics2D::OnPlaceChanged(GameObject& object) {
-  if (liveChanged_) {
+  if (listChanged_) {
     return;  // everything is filed afresh at the next step
   }
   for (const auto& c : object.components()) {
@@ -157,37 +157,62 @@ void Physics2D::OnPlaceChanged(GameObject& object) {
 }
 
 void Physics2D::ShapeChanged(const Collider2D& collider) {
-  if (liveChanged_ || collider.physics_ != this) {
+  if (listChanged_ || collider.physics_ != this) {
     return;
   }
-  // One that is not live is filed when it becomes live, in a rebuild.
-  const size_t i = collider.liveIndex_;
-  if (i < live_.size() && live_[i].collider == &collider && changeQueued_[i] == 0) {
+  const size_t i = collider.listIndex_;
+  if (i < listed_.size() && listed_[i].collider == &collider && changeQueued_[i] == 0) {
     changeQueued_[i] = 1;
     changed_.push_back(static_cast<uint32_t>(i));
   }
 }
 
-void Physics2D::RebuildLive() {
-  live_.clear();
-  triggers_.clear();
-  for (Collider2D* c : colliders_) {
-    if (c->IsLive()) {
-      c->liveIndex_ = live_.size();
-      if (c->isTrigger_) {
-        triggers_.push_back(live_.size());
-      }
-      live_.push_back({c, &c->gameObject()});
+void Physics2D::LiveChanged(const Collider2D& collider) {
+  if (listChanged_ || collider.physics_ != this) {
+    return;
+  }
+  const size_t i = collider.listIndex_;
+  if (i < listed_.size() && listed_[i].collider == &collider) {
+    liveQueued_.push_back(static_cast<uint32_t>(i));
+  }
+}
+
+void Physics2D::MarkLiveQueued() {
+  for (const uint32_t i : liveQueued_) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (listed_[i].collider->IsLive()) {
+      liveMarks_[i / 64] |= bit;
+    } else {
+      liveMarks_[i / 64] &= ~bit;
     }
   }
-  bands_.Reset(live_.size());
+  liveQueued_.clear();
+}
+
+void Physics2D::RebuildList() {
+  listed_.clear();
+  triggers_.clear();
+  liveMarks_.assign((colliders_.size() + 63) / 64, 0);
+  for (Collider2D* c : colliders_) {
+    const size_t i = listed_.size();
+    c->listIndex_ = i;
+    if (c->isTrigger_) {
+      triggers_.push_back(i);
+    }
+    if (c->IsLive()) {
+      liveMarks_[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    listed_.push_back({c, &c->gameObject()});
+  }
+  liveQueued_.clear();
+  bands_.Reset(listed_.size());
   float minY = 0;
   float maxY = 0;
-  for (size_t i = 0; i < live_.size(); ++i) {
+  for (size_t i = 0; i < listed_.size(); ++i) {
     const auto place = static_cast<uint32_t>(i);
     if (FiledInterval(i, minY, maxY)) {
-      bands_.AddFiled(place, live_[i].object->parent(), minY, maxY);
-      live_[i].object->WatchPlace();
+      bands_.AddFiled(place, listed_[i].object->parent(), minY, maxY);
+      listed_[i].object->WatchPlace();
     } else {
       bands_.AddApart(place);
     }
@@ -195,12 +220,12 @@ void Physics2D::RebuildLive() {
   bands_.Seal();
   near_.assign(bands_.markWords(), 0);
   changed_.clear();
-  changeQueued_.assign(live_.size(), 0);
-  shapes_.resize(live_.size());
-  shapeStep_.assign(live_.size(), 0);
+  changeQueued_.assign(listed_.size(), 0);
+  shapes_.resize(listed_.size());
+  shapeStep_.assign(listed_.size(), 0);
   heldMasks_.resize(triggers_.size());
-  ++heldEdits_;  // the places in live_ have moved
-  liveChanged_ = false;
+  ++heldEdits_;  // the places in listed_ have moved
+  listChanged_ = false;
 }
 
 void Physics2D::RefileQueued() {
@@ -217,18 +242,18 @@ void Physics2D::RefileQueued() {
       continue;
     }
     // A fish turning about y keeps its interval, and its place in the index.
-    const GameObject* parent = live_[i].object->parent();
+    const GameObject* parent = listed_[i].object->parent();
     if (!bands_.FiledAs(i, parent, minY, maxY)) {
       bands_.Refile(i, parent, minY, maxY);
     }
-    live_[i].object->WatchPlace();
+    listed_[i].object->WatchPlace();
   }
   changed_.clear();
 }
 
 bool Physics2D::FiledInterval(size_t live, float& minY, float& maxY) const {
-  const Collider2D& c = *live_[live].collider;
-  // A trigger moves with what carries it (the hook), and is met in its place in the live order.
+  const Collider2D& c = *listed_[live].collider;
+  // A trigger moves with what carries it (the hook), and is met in its place in the list.
   if (c.isTrigger_ || c.kind_ != Collider2D::Kind::Box) {
     return false;
   }
@@ -283,9 +308,9 @@ void Physics2D::MarkNear(const Shape2D& trigger) {
 void Physics2D::MakeHeldMask(size_t triggerIndex, HeldPlaces& held) {
   held.words.assign(bands_.markWords(), 0);
   held.words[triggerIndex / 64] |= uint64_t{1} << (triggerIndex % 64);
-  for (const Collider2D* c : live_[triggerIndex].collider->held_) {
-    const size_t i = c->liveIndex_;
-    if (i < live_.size() && live_[i].collider == c) {
+  for (const Collider2D* c : listed_[triggerIndex].collider->held_) {
+    const size_t i = c->listIndex_;
+    if (i < listed_.size() && listed_[i].collider == c) {
       held.words[i / 64] |= uint64_t{1} << (i % 64);
     }
   }
@@ -293,8 +318,8 @@ void Physics2D::MakeHeldMask(size_t triggerIndex, HeldPlaces& held) {
 }
 
 void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
-  Collider2D& trigger = *live_[triggerIndex].collider;
-  const GameObject* triggerObject = live_[triggerIndex].object;
+  Collider2D& trigger = *listed_[triggerIndex].collider;
+  const GameObject* triggerObject = listed_[triggerIndex].object;
   // A turned box looks around by bounds found without its turn, and makes its shape once something is near.
   Shape2D reach;
   const bool turnedBox = trigger.kind_ == Collider2D::Kind::Box &&
@@ -313,11 +338,11 @@ void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
   Vec2 min;
   Vec2 max;
   for (size_t word = 0; word < near_.size(); ++word) {
-    uint64_t bits = (apart[word] | near_[word]) & ~held[word];
+    uint64_t bits = (apart[word] | near_[word]) & liveMarks_[word] & ~held[word];
     near_[word] = 0;
     for (; bits != 0; bits &= bits - 1) {
       const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-      const Live& other = live_[j];
+      const Listed& other = listed_[j];
       Collider2D& collider = *other.collider;
       // Two triggers meet once, from the one listed first.
       if ((collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
@@ -353,7 +378,7 @@ bool Physics2D::OutsideCull(Vec2 min, Vec2 max, const ParentSpaceCull& cull) {
   return max.y < cull.min.y || min.y > cull.max.y || max.x < cull.min.x || min.x > cull.max.x;
 }
 
-bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Live& box, ParentSpaceCull& cull) {
+bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Listed& box, ParentSpaceCull& cull) {
   const GameObject* parent = box.object->parent();
   if (cull.fresh || parent != cull.parent) {
     PrepareCull(trigger, parent, cull);
@@ -373,7 +398,7 @@ bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Live& box, ParentSp
 
 const Shape2D& Physics2D::ShapeOf(size_t live) {
   if (shapeStep_[live] != step_) {
-    live_[live].collider->WorldShape(shapes_[live]);
+    listed_[live].collider->WorldShape(shapes_[live]);
     shapeStep_[live] = step_;
   }
   return shapes_[live];
@@ -392,16 +417,19 @@ bool Physics2D::SameContactsAsLastStep() const {
 }
 
 void Physics2D::Step(World& /*world*/) {
-  if (liveChanged_) {
-    RebuildLive();
+  if (listChanged_) {
+    RebuildList();
   } else {
     RefileChanged();
+    MarkLiveChanged();
   }
   current_.clear();
   ++step_;
   // Between dives nothing live is a trigger: no pair can touch.
   for (size_t t = 0; t < triggers_.size(); ++t) {
-    CollectContacts(triggers_[t], heldMasks_[t]);
+    if (IsListedLive(triggers_[t])) {
+      CollectContacts(triggers_[t], heldMasks_[t]);
+    }
   }
 
   // The steady state of a dive: the catches on the hook touch it frame after frame, nothing new.

@@ -29,17 +29,19 @@ class GameObject;
 //
 // A pair can be held in contact (HoldContact): it is not tested, and makes no enter, until released.
 //
-// Cost: the live colliders sit in one list, rebuilt only when one of them becomes live or stops
-// being so, or becomes a trigger or stops being one. A box unrotated in its parent's space is filed
-// by its y interval there, which a fish keeps while it swims sideways; a trigger takes its bounds
-// into each parent's space and looks up the boxes whose interval meets them, never reading the
-// others (it reads all of a parent's boxes while that parent is turned in the plane). The box's
-// object is watched (GameObject::WatchPlace) and the collider's shape setters report here, so a
-// change of anything the interval is built from files the box again at the next step. Triggers,
-// capsules and rotated boxes (the catches hanging on the hook) are met every frame, a rotated box
-// first by a square that holds it however it is turned; a turned trigger (the bottle under the sea)
-// looks for what is near by such a square too, and builds its own shape only when something is. A
-// collider's world shape is built once a step, however many triggers meet it.
+// Cost: the colliders sit in one list in the order they joined, with a mark for those live now,
+// rebuilt only when one joins or leaves, or becomes a trigger or stops being one: the hook's
+// collider switched on and off and a fish hidden keep the list, and a box keeps its filing below
+// while it is not live. A box unrotated in its parent's space is filed by its y interval there,
+// which a fish keeps while it swims sideways; a trigger takes its bounds into each parent's space
+// and looks up the boxes whose interval meets them, never reading the others (it reads all of a
+// parent's boxes while that parent is turned in the plane). The box's object is watched
+// (GameObject::WatchPlace) and the collider's shape setters report here, so a change of anything
+// the interval is built from files the box again at the next step. Triggers, capsules and rotated
+// boxes (the catches hanging on the hook) are met every frame, a rotated box first by a square
+// that holds it however it is turned; a turned trigger (the bottle under the sea) looks for what
+// is near by such a square too, and builds its own shape only when something is. A collider's
+// world shape is built once a step, however many triggers meet it.
 //
 // Re-entrancy: contacts are collected first and delivered afterwards, so handlers may move, hide,
 // disable or destroy objects; a component that stops being live before its turn is skipped.
@@ -55,9 +57,11 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   void Remove(Collider2D& collider);
   // Drops the pairs the collider is in; its next overlap is a new enter.
   void ForgetContacts(const Collider2D& collider);
-  // A collider became live or stopped being live (Collider2D::OnEnable and OnDisable), or a trigger
-  // or not.
-  void LiveChanged() { liveChanged_ = true; }
+  // A collider became live or stopped being live (Collider2D::OnEnable and OnDisable): its mark is
+  // set again at the next step.
+  void LiveChanged(const Collider2D& collider);
+  // A collider became a trigger or stopped being one.
+  void TriggerChanged() { listChanged_ = true; }
   // The collider's size or offset changed.
   void ShapeChanged(const Collider2D& collider);
 
@@ -98,8 +102,8 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
     ObjectHandle firstObject;
     ObjectHandle secondObject;
   };
-  // A live collider with its object, so the pass can fetch both at once.
-  struct Live {
+  // A collider with its object, so the pass can fetch both at once.
+  struct Listed {
     Collider2D* collider;
     GameObject* object;
   };
@@ -113,7 +117,15 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
     Vec2 max;
   };
 
-  void RebuildLive();
+  void RebuildList();
+  // Sets again the live marks of the colliders reported since the last step (most steps: none).
+  void MarkLiveChanged() {
+    if (!liveQueued_.empty()) {
+      MarkLiveQueued();
+    }
+  }
+  void MarkLiveQueued();
+  [[nodiscard]] bool IsListedLive(size_t place) const { return ((liveMarks_[place / 64] >> (place % 64)) & 1U) != 0; }
   // Files again the colliders reported changed since the last step (most steps: none).
   void RefileChanged() {
     if (!changed_.empty()) {
@@ -126,9 +138,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Marks in near_ the filed boxes whose interval meets the trigger's window in their parent's space
   // (prepared in groupCulls_); with the colliders kept apart, they are all it may touch.
   void MarkNear(const Shape2D& trigger);
-  // The places in live_ that a trigger passes over without a look, as bits like near_: its own and
+  // The places in listed_ that a trigger passes over without a look, as bits like near_: its own and
   // those of what it is held in contact with. Made again only after a hold, a release or a rebuild of
-  // live_ (heldEdits_).
+  // listed_ (heldEdits_).
   struct HeldPlaces {
     uint64_t edits = UINT64_MAX;
     std::vector<uint64_t> words;
@@ -138,7 +150,7 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Whether a box kept apart (a catch on the hook, turned) lies clearly outside the trigger's window
   // in its parent's space, prepared in `cull` for that parent. Asked first without its turn, which
   // for a shaking catch would mean bringing the shake up to date.
-  bool ApartBoxFarOff(const Shape2D& trigger, const Live& box, ParentSpaceCull& cull);
+  bool ApartBoxFarOff(const Shape2D& trigger, const Listed& box, ParentSpaceCull& cull);
   // Bounds in a parent's space that the cull's window rejects; a NaN bound rejects nothing.
   static bool OutsideCull(Vec2 min, Vec2 max, const ParentSpaceCull& cull);
   // The live collider's world shape at this step, built once however many triggers meet it (the
@@ -154,21 +166,23 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   World& world_;
   std::vector<Collider2D*> colliders_;
   uint64_t nextSerial_ = 1;
-  // The live colliders in the order of colliders_.
-  std::vector<Live> live_;
-  bool liveChanged_ = true;
-  std::vector<size_t> triggers_;       // places in live_
+  // The colliders in the order of colliders_, and marks like near_ of those live.
+  std::vector<Listed> listed_;
+  std::vector<uint64_t> liveMarks_;
+  bool listChanged_ = true;
+  std::vector<uint32_t> liveQueued_;   // places in listed_ whose live mark may be stale
+  std::vector<size_t> triggers_;       // places in listed_, live or not
   std::vector<HeldPlaces> heldMasks_;  // by trigger, as triggers_
   uint64_t heldEdits_ = 0;
   BandIndex bands_;
-  // Places in live_ whose filing may be stale, each once (by changeQueued_).
+  // Places in listed_ whose filing may be stale, each once (by changeQueued_).
   std::vector<uint32_t> changed_;
   std::vector<uint8_t> changeQueued_;
   // Scratch of a step, kept to reuse its memory. near_ is clear between triggers: the pass clears
   // each word as it reads it.
   std::vector<uint64_t> near_;
   std::vector<ParentSpaceCull> groupCulls_;
-  std::vector<Shape2D> shapes_;  // by place in live_, valid where shapeStep_ is step_
+  std::vector<Shape2D> shapes_;  // by place in listed_, valid where shapeStep_ is step_
   std::vector<uint64_t> shapeStep_;
   uint64_t step_ = 0;
   std::vector<Contact> current_;
