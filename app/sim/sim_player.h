@@ -168,7 +168,6 @@ class SimPlayer {
   size_t target_ = 0;  // in fish_; fish_.size() when none
   int framesSinceGlance_ = 0;
   float fingerX_ = 0;
-  float aimX_ = 0;
   float aimError_ = 0;
   int framesOnTarget_ = 0;
   float lastTargetY_ = 0;
