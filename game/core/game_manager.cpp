@@ -99,12 +99,13 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnFrame() {
-  // Looked up once a frame: the ticket counter, the fish level and the stamina clock all read it.
+  // Looked up once a frame: the ticket counter, the fish level, the stamina clock and the hook speed
+  // all read it.
   platform::KeyValueStore& profile = store();
   ShowTicketCount(profile);
   SyncFishLevel(profile);
   StaminaClock(profile);
-  HookSpeedStep();
+  HookSpeedStep(profile);
   if (start) {
     AscentStep();
   }

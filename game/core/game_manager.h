@@ -89,7 +89,11 @@ class GameManager : public platform::Component {
   void set_daibi(float v);  // also refreshes the token counter
   [[nodiscard]] int LineDistance() const { return read_.linedistance.Get(store(), "linedistance", 30); }
   void set_LineDistance(int v);
-  [[nodiscard]] int HookNumber() const { return read_.hooknumber.Get(store(), "hooknumber", 3); }
+  [[nodiscard]] int HookNumber() const { return HookNumber(store()); }
+  // The same, from a store the caller has already looked up (the frame's steps share one).
+  [[nodiscard]] int HookNumber(const platform::KeyValueStore& profile) const {
+    return read_.hooknumber.Get(profile, "hooknumber", 3);
+  }
   void set_HookNumber(int v);
   [[nodiscard]] int beRateTimes() const;
   void set_beRateTimes(int v);
@@ -136,7 +140,7 @@ class GameManager : public platform::Component {
   void ReadyTheHook();
   void StartDescent();
   void PopulateSea(int lineDistance);
-  void HookSpeedStep();
+  void HookSpeedStep(const platform::KeyValueStore& profile);
   void AscentStep();
 
   // --- Settlement ---

@@ -68,12 +68,12 @@ void GameManager::StartDescent() {
   });
 }
 
-void GameManager::HookSpeedStep() {
+void GameManager::HookSpeedStep(const platform::KeyValueStore& profile) {
   const Yugou* hook = yg.get();
   if (hook == nullptr) {
     return;
   }
-  if (hook->number < HookNumber()) {
+  if (hook->number < HookNumber(profile)) {
     speed = dive::kAscentSpeed;
     dancishengying = true;
   } else {
