@@ -1,7 +1,6 @@
 #include "game/dive/depth_readout.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "game/core/game_manager.h"
@@ -21,7 +20,8 @@ int DepthReadout::Metres(float viewOffset) {
   if (!(below > 0)) {
     return 0;
   }
-  return static_cast<int>(std::floor(below / kUnitsPerMetre));
+  // Above 0 the whole-number cut is the floor.
+  return static_cast<int>(below / kUnitsPerMetre);
 }
 
 void DepthReadout::OnFrame() {
@@ -35,6 +35,10 @@ void DepthReadout::OnFrame() {
   if (metres == shownMetres_ && label->version() == shownVersion_) {
     return;
   }
+  Show(*label, metres);
+}
+
+void DepthReadout::Show(platform::Text& label, int metres) {
   shownMetres_ = metres;
   char buffer[16];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 2, metres);
@@ -43,8 +47,8 @@ void DepthReadout::OnFrame() {
   }
   end[0] = ' ';
   end[1] = 'm';
-  label->SetText(std::string_view(buffer, static_cast<size_t>(end + 2 - buffer)));
-  shownVersion_ = label->version();
+  label.SetText(std::string_view(buffer, static_cast<size_t>(end + 2 - buffer)));
+  shownVersion_ = label.version();
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ class DepthReadout : public platform::Component {
   [[nodiscard]] static int Metres(float viewOffset);
 
  private:
+  // Writes the metre into the text; most frames find it there already.
+  void Show(platform::Text& label, int metres);
+
   // What the text shows now, and the text's version then: anything else writing to it is redrawn.
   int shownMetres_ = -1;
   uint64_t shownVersion_ = 0;
