@@ -170,11 +170,14 @@ void Fish::CatchUp() {
     return;
   }
   platform::GameObject& o = gameObject();
-  const platform::Vec3 euler = o.localEulerAngles();
-  const platform::Vec3 place = o.localPosition();
+  // Read in place, not copied: turning the body below leaves the place as it is.
+  const platform::Vec3& euler = o.localEulerAngles();
+  const platform::Vec3& place = o.localPosition();
   swim::Stroke stroke{place.x, left,
                       euler.x == 0 && euler.y == swim::kFacingY[static_cast<size_t>(left)] && euler.z == 0};
-  if (swim::SwimFrames(stroke, yukuan, owed)) {
+  // Most looks come a frame after the last one: that frame is swum here, without the call.
+  const bool turned = owed == 1 ? swim::SwimFrame(stroke, yukuan) : swim::SwimFrames(stroke, yukuan, owed);
+  if (turned) {
     // The body last turned to the heading it had then: the present one, unless the fish has turned
     // round at the edge since.
     const bool turnedTo = stroke.facing ? stroke.left : !stroke.left;
