@@ -1,5 +1,7 @@
 #include "game/dive/fish_school.h"
 
+#include <algorithm>
+
 #include "game/dive/fish.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -21,9 +23,19 @@ void FishSchool::Join(Fish& fish) {
   }
 }
 
+namespace {
+// A fish is in each list at most once (it joins only after leaving), so the search stops where it
+// is found; a torn-down sea of 255 fish leaves one by one.
+void RemoveOnce(std::vector<Fish*>& fish, const Fish* leaving) {
+  if (const auto at = std::find(fish.begin(), fish.end(), leaving); at != fish.end()) {
+    fish.erase(at);
+  }
+}
+}  // namespace
+
 void FishSchool::Leave(Fish& fish) {
-  std::erase(members_, &fish);
-  std::erase(keepingUp_, &fish);
+  RemoveOnce(members_, &fish);
+  RemoveOnce(keepingUp_, &fish);
 }
 
 void FishSchool::KeepUp(Fish& fish) {
