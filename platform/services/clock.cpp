@@ -89,20 +89,26 @@ LocalTime SystemClock::Now() const {
   return {SecondsFromCivil(c), static_cast<int>(ms % 1000), static_cast<int>(local.tm_gmtoff)};
 }
 
-void ManualClock::AdvanceSeconds(double seconds) {
-  const double total = seconds * 1000.0 + fraction_;
+void ManualClock::SetMillis(int64_t millis) {
+  const int64_t rest = millis % 1000;
+  seconds_ = millis / 1000 - (rest < 0 ? 1 : 0);
+  millis_ = static_cast<int>(rest < 0 ? rest + 1000 : rest);
+}
+
+void ManualClock::AdvanceFar(double total) {
+  const int64_t nowMillis = seconds_ * 1000 + millis_;
   const double whole = std::floor(total);
   // Past what 64-bit milliseconds hold (some 292 million years) the clock stops at the end rather
   // than wrap around; callers that take outside durations refuse them well before.
   constexpr double kEnd = 9.0e18;
-  const double target = static_cast<double>(nowMillis_) + whole;
+  const double target = static_cast<double>(nowMillis) + whole;
   if (!std::isfinite(target) || std::fabs(target) > kEnd) {
-    nowMillis_ = target < 0 ? static_cast<int64_t>(-kEnd) : static_cast<int64_t>(kEnd);
+    SetMillis(target < 0 ? static_cast<int64_t>(-kEnd) : static_cast<int64_t>(kEnd));
     fraction_ = 0;
     return;
   }
   fraction_ = total - whole;
-  nowMillis_ += static_cast<int64_t>(whole);
+  SetMillis(nowMillis + static_cast<int64_t>(whole));
 }
 
 }  // namespace platform

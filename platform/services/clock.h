@@ -51,21 +51,46 @@ class SystemClock final : public Clock {
   [[nodiscard]] LocalTime Now() const override;
 };
 
-// A clock that only moves when told to: by game time or by a jump.
+// A clock that only moves when told to: by game time or by a jump. It keeps the moment split as
+// Now() hands it out, since the game reads it every frame; a frame's step only carries into the
+// seconds.
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(LocalTime start) : nowMillis_(start.seconds * 1000 + start.millis) {}
-  [[nodiscard]] LocalTime Now() const override {
-    return {nowMillis_ / 1000 - (nowMillis_ % 1000 < 0 ? 1 : 0), static_cast<int>(((nowMillis_ % 1000) + 1000) % 1000)};
-  }
+  explicit ManualClock(LocalTime start) { SetMillis(start.seconds * 1000 + start.millis); }
+  [[nodiscard]] LocalTime Now() const override { return {seconds_, millis_}; }
   void Set(LocalTime t) {
-    nowMillis_ = t.seconds * 1000 + t.millis;
+    SetMillis(t.seconds * 1000 + t.millis);
     fraction_ = 0;
   }
-  void AdvanceSeconds(double seconds);
+  void AdvanceSeconds(double seconds) {
+    const double total = seconds * 1000.0 + fraction_;
+    if (total >= 0.0 && total < 1000.0 && seconds_ > -kNearEndSeconds && seconds_ < kNearEndSeconds) {
+      AdvanceWithinSecond(total);
+    } else {
+      AdvanceFar(total);
+    }
+  }
 
  private:
-  int64_t nowMillis_ = 0;
+  // Far enough from the end of 64-bit milliseconds that a step of under a second never reaches it.
+  static constexpr int64_t kNearEndSeconds = 8'000'000'000'000'000;
+
+  void SetMillis(int64_t millis);
+  // `total` milliseconds, 0 <= total < 1000: its floor is its truncation, and at most one second
+  // carries.
+  void AdvanceWithinSecond(double total) {
+    const int whole = static_cast<int>(total);
+    fraction_ = total - whole;
+    millis_ += whole;
+    if (millis_ >= 1000) {
+      millis_ -= 1000;
+      ++seconds_;
+    }
+  }
+  void AdvanceFar(double total);
+
+  int64_t seconds_ = 0;
+  int millis_ = 0;       // 0..999, also before 1970
   double fraction_ = 0;  // sub-millisecond remainder, so 60 frames make exactly one second
 };
 
