@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/scene/handle.h"
@@ -14,20 +15,20 @@ class LabelWatch {
  public:
   // Whether `text`, the label of `object`, is the label last seen and has not been written since.
   [[nodiscard]] bool Unchanged(const platform::Text& text, platform::ObjectHandle object) const {
-    return seen_ && &text == text_ && object == object_ && text.version() == version_;
+    // No label was seen while `text_` is null; the handle is compared as the one word it is.
+    return &text == text_ && std::bit_cast<uint64_t>(object) == std::bit_cast<uint64_t>(object_) &&
+           text.version() == version_;
   }
   // `text`, the label of `object`, shows what its counter wants, as of now.
   void Saw(const platform::Text& text, platform::ObjectHandle object) {
-    seen_ = true;
     text_ = &text;
     object_ = object;
     version_ = text.version();
   }
   // The counter wants another text: the label must be compared again.
-  void Forget() { seen_ = false; }
+  void Forget() { text_ = nullptr; }
 
  private:
-  bool seen_ = false;
   const platform::Text* text_ = nullptr;
   platform::ObjectHandle object_;  // a new object may reuse the old one's address
   uint64_t version_ = 0;

@@ -26,10 +26,17 @@ bool ComparedShows(const platform::Ref<platform::Text>& label, const platform::T
   return true;
 }
 
-// Whether the label shows the balance's text: in a frame with nothing new, the label is the one
-// remembered and has kept its version. Inline: the bar asks it of three labels every frame.
+// Whether the label is gone, or is the one remembered showing the balance's text and has kept its
+// version: in a frame with nothing new, all three labels are. Inline: the bar asks it every frame.
 template <typename Formatted>
-[[gnu::always_inline]] inline bool Shows(const platform::Ref<platform::Text>& label, Formatted& balance) {
+[[gnu::always_inline]] inline bool Remembered(const platform::Ref<platform::Text>& label, const Formatted& balance) {
+  const platform::Text* text = label.get();
+  return text == nullptr || balance.shown.Unchanged(*text, label.handle());
+}
+
+// Whether the label shows the balance's text, remembered or by comparison.
+template <typename Formatted>
+bool Shows(const platform::Ref<platform::Text>& label, Formatted& balance) {
   const platform::Text* text = label.get();
   return text == nullptr || balance.shown.Unchanged(*text, label.handle()) || ComparedShows(label, *text, balance);
 }
@@ -57,6 +64,16 @@ void Refresh(float value, Format format, auto& cache) {
 }  // namespace
 
 void TopMenuContoller::OnFrame() {
+  // Most frames nothing changed since the bar was last brought up to date: the manager is held, the
+  // store has seen no write, and each label is gone or still shows its text.
+  if (gm_.get() != nullptr && balancesRead_.Unchanged(world().Require<platform::KeyValueStore>()) &&
+      Remembered(jinbtxt, coins_) && Remembered(xjtxt, cash_) && Remembered(dbtxt, tokens_)) {
+    return;
+  }
+  BringUpToDate();
+}
+
+void TopMenuContoller::BringUpToDate() {
   // The one game manager of the scene, looked up again only when the one held is gone.
   const GameManager* manager = gm_.get();
   if (manager == nullptr) {

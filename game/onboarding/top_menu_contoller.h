@@ -29,6 +29,9 @@ class TopMenuContoller final : public platform::Component {
   platform::Ref<platform::Text> dbtxt;
 
  private:
+  // Kept out of OnFrame, so that the frames with nothing new run only its first test.
+  [[gnu::noinline]] void BringUpToDate();
+
   // One balance and its text as last formatted; the text is a function of the value alone. `shown`
   // holds the label last seen showing that text.
   struct Formatted {
