@@ -86,6 +86,10 @@ Affine Affine::Multiply(const Affine& a, const Affine& b) {
   return r;
 }
 
+Affine Affine::ProductNotDiagonal(const Affine& a, const Affine& b) {
+  return a.diagonal ? ScaleRows(a, b) : Multiply(a, b);
+}
+
 namespace {
 void InvertAxis(float scale, float offset, float& inverseScale, float& inverseOffset) {
   if (scale == 0.0F) {

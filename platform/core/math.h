@@ -81,6 +81,25 @@ struct Affine {
     }
     return Multiply(a, b);
   }
+  // `out` = a * b, bit for bit as above, written in place: the world matrices of the objects that
+  // move are rebuilt every frame, and a product of two diagonal matrices then sets six numbers
+  // rather than making and copying a whole matrix. A diagonal matrix holds zeros off its diagonal,
+  // so those are cleared only when `out` was not diagonal. `out` is neither `a` nor `b`.
+  static void MultiplyInto(const Affine& a, const Affine& b, Affine& out) {
+    if (a.diagonal && b.diagonal) {
+      if (!out.diagonal) {
+        out = Affine{};
+      }
+      out.m[0][0] = a.m[0][0] * b.m[0][0];
+      out.m[1][1] = a.m[1][1] * b.m[1][1];
+      out.m[2][2] = a.m[2][2] * b.m[2][2];
+      out.m[0][3] = a.m[0][0] * b.m[0][3] + a.m[0][3];
+      out.m[1][3] = a.m[1][1] * b.m[1][3] + a.m[1][3];
+      out.m[2][3] = a.m[2][2] * b.m[2][3] + a.m[2][3];
+      return;
+    }
+    out = ProductNotDiagonal(a, b);
+  }
   // A diagonal matrix times any other: each row of `b` scaled, then moved. The rotated catches on
   // the hook under the unrotated fish layer take this path every frame.
   static Affine ScaleRows(const Affine& diagonal, const Affine& b) {
@@ -96,6 +115,8 @@ struct Affine {
     return r;
   }
   static Affine Multiply(const Affine& a, const Affine& b);
+  // a * b when either is not diagonal; out of line, so that MultiplyInto stays small where it is used.
+  static Affine ProductNotDiagonal(const Affine& a, const Affine& b);
 
  private:
   [[nodiscard]] Affine DiagonalInverse() const;

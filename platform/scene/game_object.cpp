@@ -149,10 +149,9 @@ const Affine& GameObject::UpdateLocalToWorld() const {
     }
     translationDirty_ = false;
     if (parent_ != nullptr) {
-      localToWorld_ = parent_->LocalToWorld() * local_;
+      Affine::MultiplyInto(parent_->LocalToWorld(), local_, localToWorld_);
       if (!inCleanList_) {
-        inCleanList_ = true;
-        parent_->cleanChildren_.push_back(this);
+        JoinCleanChildren();
       }
     } else {
       localToWorld_ = local_;
@@ -160,6 +159,11 @@ const Affine& GameObject::UpdateLocalToWorld() const {
     worldDirty_ = false;
   }
   return localToWorld_;
+}
+
+void GameObject::JoinCleanChildren() const {
+  inCleanList_ = true;
+  parent_->cleanChildren_.push_back(this);
 }
 
 void GameObject::PlaceChanged() {

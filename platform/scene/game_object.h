@@ -255,6 +255,10 @@ class alignas(64) GameObject : public PooledAllocation {
   void PlaceChanged();
   // LocalToWorld when a motion is owed or the matrix is stale.
   const Affine& UpdateLocalToWorld() const;
+  // Goes on the parent's list of clean children. Out of line, and kept out of UpdateLocalToWorld: a
+  // list that grows would have that function, which the hook runs a dozen times a frame, save and
+  // restore every register on each call.
+  [[gnu::noinline]] void JoinCleanChildren() const;
   // Applies owed motion that changes any of `parts`.
   void CatchUp(uint8_t parts = DeferredMotion::kWhole) const {
     if (motion_ != nullptr && motion_->Owes(parts)) {
