@@ -110,10 +110,11 @@ class Component : public PooledAllocation {
   bool hasFrame_ = false;
   bool takesPointer_ = false;
   bool scheduled_ = false;  // has had a routine or a timed invocation (World::NoteScheduled)
-  // Started, enabled and not destroyed: what the frame loop, which asks it of every component on
-  // its list every frame, needs of the component itself. Kept up as those three change.
+  // Started, enabled, not destroyed and on an object active in the hierarchy: what the frame loop
+  // asks of every component on its list every frame, in one flag. Kept up as any of the four
+  // changes (the world sets the object's activity). Defined in game_object.h.
   bool frameReady_ = false;
-  void UpdateFrameReady() { frameReady_ = started_ && enabled_ && !destroyed_; }
+  inline void UpdateFrameReady();
 };
 
 }  // namespace platform

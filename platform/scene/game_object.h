@@ -307,6 +307,10 @@ inline bool Component::IsLive() const {
   return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }
 
+inline void Component::UpdateFrameReady() {
+  frameReady_ = started_ && IsLive();
+}
+
 // A checked reference to a component, for holding it past the current call (a tween action, an ad
 // callback): it reads as null once the component's object is destroyed.
 template <class T>

@@ -142,6 +142,9 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
   if (active != object.activeInHierarchy_) {
     object.activeInHierarchy_ = active;
+    for (const auto& c : object.components_) {
+      c->UpdateFrameReady();
+    }
     // Hooks may add components or reparent; walk by index and re-check. One a hook adds here is
     // created and enabled by AddComponent, the object being marked already: only those there
     // before are walked, or it would be enabled twice.
@@ -368,7 +371,7 @@ void World::RunFrameCalls() {
   const size_t n = frameCalls_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = frameCalls_[i];
-    if (c->frameReady_ && c->object_->activeInHierarchy_) {
+    if (c->frameReady_) {
       c->OnFrame();
     }
   }

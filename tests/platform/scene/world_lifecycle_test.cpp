@@ -47,9 +47,17 @@ class Gatherer : public platform::Component {
   platform::GameObject* stray = nullptr;
 };
 
+// Hides `target` on one frame and shows it on the next, from its own frame call.
+class Blinker : public platform::Component {
+ public:
+  void OnFrame() override { target->SetActive(!target->activeSelf()); }
+  platform::GameObject* target = nullptr;
+};
+
 class WorldLifecycleTest : public ::testing::Test, public WorldFixtureBase {
  protected:
   WorldLifecycleTest() {
+    platform::Register<Blinker>(registry, "Blinker");
     platform::Register<Grower>(registry, "Grower");
     platform::Register<Burster>(registry, "Burster");
     platform::Register<Gatherer>(registry, "Gatherer");
@@ -180,6 +188,24 @@ TEST_F(WorldLifecycleTest, InactiveObjectsWaitForTheirFirstActivationAndFramesRu
   Frames(1);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"hidden.Create", "hidden.Enable", "hidden.Start", "parent.Frame",
                                                  "hidden.Frame", "later.Frame"}));
+}
+
+TEST_F(WorldLifecycleTest, AFrameCallThatHidesAnAncestorOfALaterComponentTakesItsFrameAtOnce) {
+  platform::GameObject* blinker = world.CreateObject("blinker");
+  platform::GameObject* box = world.CreateObject("box");
+  world.AddComponent<Blinker>(*blinker)->target = box;
+  Make("inner", box, false);
+  Make("after");
+  world.Activate(*blinker);
+  world.Activate(*box);
+  world.RunStartPhase();
+  Journal().clear();
+
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.Disable", "after.Frame"}));
+  Journal().clear();
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.Enable", "inner.Frame", "after.Frame"}));
 }
 
 TEST_F(WorldLifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaitsItsTime) {
