@@ -164,12 +164,21 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
       }
     }
   }
-  const std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children) {
+  // The children as they were before any hook ran, walked from one list: each call adds its own at
+  // the end and takes them off again, so the calls below it, and hooks that come back in, leave
+  // them where they were. An activation walks thousands of objects; a copy each would cost a heap
+  // allocation.
+  std::vector<GameObject*>& listed = refreshChildren_;
+  const size_t from = listed.size();
+  listed.insert(listed.end(), object.children_.begin(), object.children_.end());
+  const size_t to = listed.size();
+  for (size_t i = from; i < to; ++i) {
+    GameObject* child = listed[i];
     if (child->parent_ == &object) {
       RefreshActive(*child, object.activeInHierarchy_);
     }
   }
+  listed.resize(from);
 }
 
 void World::OnActiveChanged(GameObject& object) {

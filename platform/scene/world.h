@@ -259,9 +259,10 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> frameCalls_;  // creation order
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> startsBatch_;     // scratch of RunStarts
-  std::vector<Component*> startsWaiting_;   // scratch of RunStarts
-  std::vector<GameObject*> activateStack_;  // scratch of Activate
+  std::vector<Component*> startsBatch_;       // scratch of RunStarts
+  std::vector<Component*> startsWaiting_;     // scratch of RunStarts
+  std::vector<GameObject*> activateStack_;    // scratch of Activate
+  std::vector<GameObject*> refreshChildren_;  // scratch of RefreshActive, shared by its nested calls
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<ObjectHandle> flushing_;  // the queue being destroyed, kept for its memory
   std::vector<GameObject*> subtree_;    // scratch of DestroyNow

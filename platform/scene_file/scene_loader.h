@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/type_registry.h"
@@ -97,7 +98,12 @@ class SceneLoader final : public TemplateSource {
 
   SceneFileParser parser_;
   Log& log_;
-  std::map<std::string, std::unique_ptr<CachedTemplate>, std::less<>> templates_;
+  // Looked up by hash, not by walking a tree of names: a dive asks for its fish by name, hundreds of times.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<CachedTemplate>, NameHash, std::equal_to<>> templates_;
   std::map<std::string, std::unique_ptr<CachedScene>, std::less<>> scenes_;
   std::vector<std::unique_ptr<BuildLists>> spareLists_;  // one per build under way at most
 };
