@@ -150,6 +150,7 @@ const Affine& GameObject::UpdateLocalToWorld() const {
     translationDirty_ = false;
     if (parent_ != nullptr) {
       Affine::MultiplyInto(parent_->LocalToWorld(), local_, localToWorld_);
+      computedSinceFoundDirty_ = true;
       if (!inCleanList_) {
         JoinCleanChildren();
       }
@@ -175,13 +176,23 @@ void GameObject::PlaceChanged() {
 
 void GameObject::MarkCleanChildrenDirty() const {
   // A clean object may have clean descendants that were computed from it; a dirty one cannot. Every
-  // other child is dirty already: a child's matrix is computed only when it is dirty, and joins the
-  // list then.
+  // child off the list is dirty already: a child's matrix is computed only when it is dirty, and it
+  // joins the list then. A dirty child stays while it is computed again between the marks that find
+  // it dirty: the line end, read once a frame, is found dirty by the hook's own move after the view's
+  // move made it so.
+  size_t kept = 0;
   for (const GameObject* c : cleanChildren_) {
-    c->inCleanList_ = false;
-    c->MarkWorldDirty();
+    if (!c->worldDirty_) {
+      c->MarkWorldDirty();
+    } else if (c->computedSinceFoundDirty_) {
+      c->computedSinceFoundDirty_ = false;
+    } else {
+      c->inCleanList_ = false;
+      continue;
+    }
+    cleanChildren_[kept++] = c;
   }
-  cleanChildren_.clear();
+  cleanChildren_.resize(kept);
 }
 
 }  // namespace platform

@@ -255,7 +255,7 @@ class alignas(64) GameObject : public PooledAllocation {
   void PlaceChanged();
   // LocalToWorld when a motion is owed or the matrix is stale.
   const Affine& UpdateLocalToWorld() const;
-  // Goes on the parent's list of clean children. Out of line, and kept out of UpdateLocalToWorld: a
+  // Goes on the parent's list of read children. Out of line, and kept out of UpdateLocalToWorld: a
   // list that grows would have that function, which the hook runs a dozen times a frame, save and
   // restore every register on each call.
   [[gnu::noinline]] void JoinCleanChildren() const;
@@ -278,11 +278,14 @@ class alignas(64) GameObject : public PooledAllocation {
   mutable bool localDirty_ = true;
   mutable bool translationDirty_ = false;
   mutable bool worldDirty_ = true;
-  // On its parent's list of clean children.
+  // On its parent's list of read children (cleanChildren_).
   mutable bool inCleanList_ = false;
   bool activeSelf_ = true;
   // Here, not further down, so that SetLocalPosition reads one cache line (see WatchPlace).
   bool placeWatched_ = false;
+  // The world matrix was worked out since the parent's list was last walked and found this object
+  // dirty (MarkCleanChildrenDirty).
+  mutable bool computedSinceFoundDirty_ = false;
   // Asked before any of the above is read: in the same line, the last eight bytes of it.
   DeferredMotion* motion_ = nullptr;
 
@@ -293,9 +296,12 @@ class alignas(64) GameObject : public PooledAllocation {
   int layer_ = 0;
   uint32_t pointerTargets_ = 0;
   std::vector<GameObject*> children_;
-  // The children whose world matrices were computed since this object last moved: a move marks only
-  // these dirty, so the view scrolling a sea of 255 fish visits the few whose matrices someone read
-  // (the catches on the hook), not every fish. A child is on it once, by inCleanList_.
+  // The children whose world matrices were computed lately: every child whose matrix is clean is
+  // here, so a move marks only these dirty, and the view scrolling a sea of 255 fish visits the few
+  // whose matrices someone reads (the hook, the catches on it), not every fish. Those read every
+  // frame stay on it rather than leave at each move and join again at the next read; a child left
+  // dirty and not computed between two moves leaves at the second. A child is on it once, by
+  // inCleanList_.
   mutable std::vector<const GameObject*> cleanChildren_;
   mutable Affine local_;
   mutable Affine localToWorld_;

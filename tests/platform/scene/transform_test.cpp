@@ -149,6 +149,7 @@ TEST_F(TransformTest, AncestorMovesReachWhateverWasReadBeforeThem) {
   const std::function<void()> readLayer = [&] { (void)layer->LocalToWorld(); };
   const std::function<void()> moveCToOther = [&] { fish[2]->SetParent(other, false); };
   const std::function<void()> moveOther = [&] { other->SetLocalPosition({9, y -= 1, 0}); };
+  const std::function<void()> moveB = [&] { fish[1]->SetLocalPosition({4, y -= 2, 0}); };
   struct Case {
     const char* name;
     std::vector<std::function<void()>> steps;
@@ -160,6 +161,9 @@ TEST_F(TransformTest, AncestorMovesReachWhateverWasReadBeforeThem) {
       {"a catch two levels down read, then the view moves", {readCatch, moveView, readB, moveView}},
       {"a read fish moved to a clean parent that then moves", {readB, readLayer, moveCToOther, moveOther}},
       {"read after the move, then moved again", {moveView, readB, readCatch, moveLayer, moveView}},
+      {"read between every move, then left unread over two",
+       {readB, moveLayer, readB, moveLayer, readB, moveLayer, moveLayer, readB, moveLayer}},
+      {"read, then moved itself before each move of its parent", {readB, moveB, moveLayer, readB, moveB, moveLayer}},
   };
   for (const Case& c : cases) {
     for (const auto& step : c.steps) {
