@@ -30,7 +30,7 @@ void Component::Invoke(std::string_view op, float delaySeconds) {
 }
 
 const ObjectSlots* SlotsOf(const World* world) {
-  return world == nullptr ? nullptr : &world->slots();
+  return world == nullptr ? &kNoObjectSlots : &world->slots();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,11 @@ struct ObjectHandle {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 never names a live object
   [[nodiscard]] bool IsNull() const { return generation == 0; }
-  friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+  // Both halves in one comparison of eight bytes: the hook compares the handles of its whole catch
+  // every frame.
+  friend bool operator==(const ObjectHandle& a, const ObjectHandle& b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  }
 };
 
 // Which object each slot of a world holds now, as far as a handle needs to know: inline, because
@@ -39,7 +44,10 @@ class ObjectSlots {
   std::vector<Slot> slots_;
 };
 
-// The slots of `world` (null for none).
+// No slot at all: what a reference without a world follows, so that it need not ask for null.
+inline const ObjectSlots kNoObjectSlots;
+
+// The slots of `world` (kNoObjectSlots for none).
 const ObjectSlots* SlotsOf(const World* world);
 
 // A reference to a scene object (T = GameObject) or to one of its components. It reads as null once
@@ -50,14 +58,14 @@ class Ref {
   Ref() = default;
   Ref(World* world, ObjectHandle handle, T* target) : slots_(SlotsOf(world)), handle_(handle), target_(target) {}
 
-  [[nodiscard]] T* get() const { return slots_ != nullptr && slots_->Find(handle_) != nullptr ? target_ : nullptr; }
+  [[nodiscard]] T* get() const { return slots_->Find(handle_) != nullptr ? target_ : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] ObjectHandle handle() const { return handle_; }
   void Reset() { *this = Ref(); }
 
  private:
-  const ObjectSlots* slots_ = nullptr;
+  const ObjectSlots* slots_ = &kNoObjectSlots;
   ObjectHandle handle_;
   T* target_ = nullptr;
 };
