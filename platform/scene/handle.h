@@ -28,7 +28,7 @@ struct ObjectHandle {
 class ObjectSlots {
  public:
   [[nodiscard]] GameObject* Find(ObjectHandle handle) const {
-    if (handle.index >= slots_.size()) {
+    if (handle.index >= count_) {
       return nullptr;
     }
     const Slot& s = slots_[handle.index];
@@ -41,7 +41,18 @@ class ObjectSlots {
     GameObject* object = nullptr;  // null: empty, or being destroyed
     uint32_t generation = 0;
   };
+  void AddSlot() {
+    slots_.emplace_back();
+    count_ = static_cast<uint32_t>(slots_.size());
+  }
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+  }
   std::vector<Slot> slots_;
+  // slots_.size(), kept beside it: a look-up compares the index with one number rather than work
+  // the size out of the vector's ends.
+  uint32_t count_ = 0;
 };
 
 // No slot at all: what a reference without a world follows, so that it need not ask for null.

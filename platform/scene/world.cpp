@@ -20,7 +20,7 @@ void World::MissingService(const char* typeName) {
 
 World::World(const TypeRegistry& registry, Log& log) : registry_(registry), log_(log), scheduler_(*this) {
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle is always null
-  live_.slots_.emplace_back();
+  live_.AddSlot();
 }
 
 World::~World() {
@@ -41,7 +41,7 @@ World::~World() {
     }
   }
   slots_.clear();
-  live_.slots_.clear();
+  live_.Clear();
 }
 
 void World::AddSystem(SystemPhase phase, WorldSystem* system) {
@@ -66,7 +66,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
-    live_.slots_.emplace_back();
+    live_.AddSlot();
   }
   ObjectSlots::Slot& live = live_.slots_[index];
   live.generation = live.generation + 1 == 0 ? 1 : live.generation + 1;
