@@ -5,6 +5,8 @@
 
 namespace platform {
 
+void Component::OnFrame() {}
+
 void Component::SetTakesPointer(bool takes) {
   if (takesPointer_ == takes) {
     return;

@@ -39,7 +39,9 @@ class Component : public PooledAllocation {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
+  // Out of line: inline, the frame loop would test every call against this empty one first, and no
+  // component on the frame list keeps it (TypeInfo::hasFrame).
+  virtual void OnFrame();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
