@@ -30,7 +30,7 @@ class DeferredMotion {
  public:
   enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kWhole = 7 };
 
-  [[nodiscard]] bool Owes() const { return clock_ != nullptr && *clock_ != appliedAt_; }
+  [[nodiscard]] bool Owes() const { return *clock_ != appliedAt_; }
   [[nodiscard]] bool Owes(uint8_t parts) const { return (moves_ & parts) != 0 && Owes(); }
   // Applies what is owed; the transform is read or written next. May read and write it itself.
   virtual void CatchUp() = 0;
@@ -43,8 +43,8 @@ class DeferredMotion {
   ~DeferredMotion() = default;
   // Follows `clock` (null: nothing is ever owed), up to date as of its present count.
   void Follow(const uint64_t* clock) {
-    clock_ = clock;
-    appliedAt_ = clock != nullptr ? *clock : 0;
+    clock_ = clock != nullptr ? clock : &kStill;
+    appliedAt_ = *clock_;
   }
   // Frames owed, which are then counted as applied.
   uint64_t TakeOwed() {
@@ -54,7 +54,9 @@ class DeferredMotion {
   }
 
  private:
-  const uint64_t* clock_ = nullptr;
+  // The count that never moves, followed when there is no clock: a look need not ask for null first.
+  static constexpr uint64_t kStill = 0;
+  const uint64_t* clock_ = &kStill;
   uint64_t appliedAt_ = 0;
   uint8_t moves_;  // Part bits
 };
