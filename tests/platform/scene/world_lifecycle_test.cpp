@@ -208,6 +208,27 @@ TEST_F(WorldLifecycleTest, AFrameCallThatHidesAnAncestorOfALaterComponentTakesIt
   EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.Enable", "inner.Frame", "after.Frame"}));
 }
 
+TEST_F(WorldLifecycleTest, AComponentShownByALaterFrameCallWaitsForTheNextFrame) {
+  platform::GameObject* box = world.CreateObject("box");
+  Make("inner", box, false);
+  Make("between");
+  platform::GameObject* blinker = world.CreateObject("blinker");
+  world.AddComponent<Blinker>(*blinker)->target = box;
+  world.Activate(*box);
+  world.Activate(*blinker);
+  world.RunStartPhase();
+  Journal().clear();
+
+  Frames(1);  // inner's turn has come and gone when it is hidden
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.Frame", "between.Frame", "inner.Disable"}));
+  Journal().clear();
+  Frames(1);  // shown after its turn
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"between.Frame", "inner.Enable"}));
+  Journal().clear();
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.Frame", "between.Frame", "inner.Disable"}));
+}
+
 TEST_F(WorldLifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaitsItsTime) {
   platform::GameObject* now = Make("now");
   platform::GameObject* later = Make("later");
