@@ -66,25 +66,14 @@ struct Affine {
   // Inverse().Apply(p), without making the inverse of a diagonal matrix first.
   [[nodiscard]] Vec3 InverseApply(Vec3 p) const;
   friend Affine operator*(const Affine& a, const Affine& b) {
-    if (a.diagonal && b.diagonal) {
-      Affine r;
-      r.m[0][0] = a.m[0][0] * b.m[0][0];
-      r.m[1][1] = a.m[1][1] * b.m[1][1];
-      r.m[2][2] = a.m[2][2] * b.m[2][2];
-      r.m[0][3] = a.m[0][0] * b.m[0][3] + a.m[0][3];
-      r.m[1][3] = a.m[1][1] * b.m[1][3] + a.m[1][3];
-      r.m[2][3] = a.m[2][2] * b.m[2][3] + a.m[2][3];
-      return r;
-    }
-    if (a.diagonal) {
-      return ScaleRows(a, b);
-    }
-    return Multiply(a, b);
+    Affine r;
+    MultiplyInto(a, b, r);
+    return r;
   }
-  // `out` = a * b, bit for bit as above, written in place: the world matrices of the objects that
-  // move are rebuilt every frame, and a product of two diagonal matrices then sets six numbers
-  // rather than making and copying a whole matrix. A diagonal matrix holds zeros off its diagonal,
-  // so those are cleared only when `out` was not diagonal. `out` is neither `a` nor `b`.
+  // `out` = a * b, written in place: the world matrices of the objects that move are rebuilt every
+  // frame, and a product of two diagonal matrices then sets six numbers rather than making and
+  // copying a whole matrix. A diagonal matrix holds zeros off its diagonal, so those are cleared
+  // only when `out` was not diagonal. `out` is neither `a` nor `b`.
   static void MultiplyInto(const Affine& a, const Affine& b, Affine& out) {
     if (a.diagonal && b.diagonal) {
       if (!out.diagonal) {
