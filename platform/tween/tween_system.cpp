@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -575,9 +576,17 @@ void TweenSystem::ApplyEnd(const Record& r) {
   Apply(r, 1.0F, r.steps);
 }
 
-const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
+inline const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
   const Affine& m = parent.LocalToWorld();
-  // Keyed on the matrix itself, not the parent, so a parent moved in between is never missed.
+  // Keyed on the matrix itself, not the parent, so a parent moved in between is never missed. The
+  // same bits, by far the most common answer, are asked here, where the moves are applied.
+  if (cacheValid_ && std::memcmp(m.m, cachedParent_.m, sizeof m.m) == 0) {
+    return cachedInverse_;
+  }
+  return ParentInverseOfChanged(m);
+}
+
+const Affine& TweenSystem::ParentInverseOfChanged(const Affine& m) {
   if (!cacheValid_ || !SameMatrix(m, cachedParent_)) {
     cachedParent_ = m;
     cachedInverse_ = m.Inverse();

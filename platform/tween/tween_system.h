@@ -216,6 +216,9 @@ class TweenSystem : public WorldSystem {
   // World-to-local for a world-space move. Icons flying under the camera share one parent, so the
   // inverse of the last parent matrix seen is kept and reused while that matrix is unchanged.
   const Affine& ParentInverse(const GameObject& parent);
+  // ParentInverse once the bits of `m` differ from those kept: equal values (a -0 for a 0) still
+  // keep the inverse.
+  [[gnu::noinline]] const Affine& ParentInverseOfChanged(const Affine& m);
   void Free(uint32_t index);
   // Drops the entries of freed tweens from the update order once they are many.
   void CompactIfSparse();
