@@ -30,13 +30,12 @@ void SetSprite(const platform::Ref<platform::Image>& image, const std::string& s
 }  // namespace
 
 void LevelUpButton::OnFrame() {
-  world().StartRoutine(*this, CheckNew());
+  world().CallNextFrame(*this, [](platform::Component& self) { static_cast<LevelUpButton&>(self).CheckNew(); });
 }
 
-platform::Routine LevelUpButton::CheckNew() {
-  co_await platform::NextFrame();
+void LevelUpButton::CheckNew() {
   if (!newIcon) {
-    co_return;
+    return;
   }
   const bool ready = IsReady();
   const bool shown = newIcon->activeSelf();

@@ -4,7 +4,6 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/scene/routine.h"
 
 namespace platform {
 class Button;
@@ -24,8 +23,9 @@ class LevelUpButton : public platform::Component {
  public:
   void OnFrame() override;
 
-  // Re-checks the look one frame later, so the mark follows the balance with a frame of delay.
-  platform::Routine CheckNew();
+  // Brings the look up to date; run one frame after each frame call, so the mark follows the
+  // balance with a frame of delay.
+  void CheckNew();
   // The click effect: a spark flies from the button to `target`, with a sound.
   void Dianjitexiao();
 

@@ -39,6 +39,18 @@ uint64_t Scheduler::Start(Component& owner, Routine routine) {
   return id;
 }
 
+uint64_t Scheduler::CallNextFrame(Component& owner, void (*call)(Component&)) {
+  Waiting w;
+  w.owner = &owner;
+  w.ownerObject = owner.gameObject().handle();
+  w.id = nextId_++;
+  w.wakeFrame = world_.frameCount();
+  w.wakeTime = world_.time();
+  w.call = call;
+  waiting_.push_back(w);
+  return w.id;
+}
+
 void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, const std::function<bool()>* until) {
   Waiting w;
   w.handle = handle;
@@ -129,6 +141,10 @@ void Scheduler::RunInvocations() {
 void Scheduler::Resume(Waiting& w) {
   w.dead = true;
   dirty_ = true;
+  if (w.call != nullptr) {
+    w.call(*w.owner);
+    return;
+  }
   Routine::Handle h = w.handle;
   h.resume();  // may park again, appending a new entry
   if (h.done()) {
@@ -178,7 +194,9 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Kill(Waiting& w) {
   w.dead = true;
-  w.handle.destroy();
+  if (w.handle) {
+    w.handle.destroy();
+  }
   dirty_ = true;
 }
 

@@ -29,6 +29,10 @@ class Scheduler {
 
   // Runs `routine` at once up to its first wait. Returns an id for Stop (0 if it already ended).
   uint64_t Start(Component& owner, Routine routine);
+  // Calls `call` on `owner` in the routine phase of the next frame, exactly where a routine started
+  // now that waits one frame would resume, and on the same terms: it ends with its owner's object
+  // and can be stopped by the id returned. A look refreshed every frame costs no routine frame.
+  uint64_t CallNextFrame(Component& owner, void (*call)(Component&));
   void Stop(uint64_t id);
   // Stops every routine whose owner's object is no longer active in the hierarchy.
   void StopRoutinesOfInactiveOwners();
@@ -59,6 +63,7 @@ class Scheduler {
     double wakeTime = 0;
     uint64_t wakeFrame = 0;
     const std::function<bool()>* until = nullptr;
+    void (*call)(Component&) = nullptr;  // set instead of `handle` for a next-frame call
     bool dead = false;
   };
   struct Invocation {

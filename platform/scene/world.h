@@ -143,6 +143,11 @@ class World {
     NoteScheduled(owner);
     return scheduler_.Start(owner, std::move(routine));
   }
+  // See Scheduler::CallNextFrame.
+  uint64_t CallNextFrame(Component& owner, void (*call)(Component&)) {
+    NoteScheduled(owner);
+    return scheduler_.CallNextFrame(owner, call);
+  }
   void StopRoutine(uint64_t id) { scheduler_.Stop(id); }
   // Runs the registered operation `op` of `owner` after the delay; a missing operation is logged.
   void Invoke(Component& owner, std::string_view op, float delaySeconds);

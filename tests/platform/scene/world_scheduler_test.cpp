@@ -75,6 +75,25 @@ TEST_F(WorldSchedulerTest, WaitingZeroSecondsStillWaitsForALaterFrame) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"p.zero@1"}));
 }
 
+void NoteNextCall(platform::Component& c) {
+  auto& p = static_cast<Probe&>(c);
+  p.Note("next call@" + std::to_string(p.world().frameCount()));
+}
+
+// A next-frame call takes the place of a routine that waits one frame: it runs among the routines
+// in the order they were all parked, and can be stopped the same way.
+TEST_F(WorldSchedulerTest, NextFrameCallsRunInParkingOrderAmongRoutinesAndCanBeStopped) {
+  world.StartRoutine(*probe, probe->NextFrameThenNote());
+  world.CallNextFrame(*probe, NoteNextCall);
+  world.StartRoutine(*probe, probe->WaitThenNote(0, "zero"));
+  const uint64_t stopped = world.CallNextFrame(*probe, NoteNextCall);
+  world.CallNextFrame(*probe, NoteNextCall);
+  world.StopRoutine(stopped);
+  Frames(1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.next@1", "p.next call@1", "p.zero@1", "p.next call@1"}));
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+}
+
 struct StopCase {
   const char* what;
   void (*stop)(platform::World& world, platform::GameObject& parent, platform::GameObject& owner);
@@ -96,6 +115,7 @@ TEST_F(WorldSchedulerTest, RoutinesStopForGoodWhenTheirOwnerIsDeactivatedOrDestr
     world.Activate(*parent);
     world.StartRoutine(*p, p->WaitThenNote(0.1F, "woke"));
     world.StartRoutine(*p, p->NextFrameThenNote());
+    world.CallNextFrame(*p, NoteNextCall);
     c.stop(world, *parent, *o);
     Frames(1);
     // Showing the owner again does not bring its routines back.
