@@ -352,6 +352,9 @@ void World::RunFrame() {
 }
 
 void World::RunStarts() {
+  if (pendingStart_.empty()) {
+    return;  // most frames start nothing
+  }
   // The batches and the held-back list keep their memory from frame to frame: a dive starts a
   // thousand components at once. Not re-entered: starts run only from the frame.
   std::vector<Component*>& waiting = startsWaiting_;
