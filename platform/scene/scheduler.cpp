@@ -47,6 +47,7 @@ uint64_t Scheduler::CallNextFrame(Component& owner, void (*call)(Component&)) {
   w.wakeFrame = world_.frameCount();
   w.wakeTime = world_.time();
   w.call = call;
+  NoteIfInactive(w);
   waiting_.push_back(w);
   return w.id;
 }
@@ -61,6 +62,7 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, cons
   w.wakeFrame = world_.frameCount();
   w.wakeTime = world_.time() + seconds;
   w.until = until;
+  NoteIfInactive(w);
   if (kind == WakeKind::EndOfFrame && !inEndOfFrame_) {
     // This frame's end still counts. Before the first frame (a start hook at launch) there is no
     // frame yet, and the first frame's end is the one meant; 0 - 1 would never come.
@@ -85,7 +87,18 @@ bool Scheduler::OwnerAlive(const Component* owner, ObjectHandle object, bool nee
   return !needActive || o->activeInHierarchy();
 }
 
+void Scheduler::NoteIfInactive(const Waiting& w) {
+  if (!w.owner->gameObject().activeInHierarchy()) {
+    mayHoldInactiveOwner_ = true;
+  }
+}
+
 void Scheduler::StopRoutinesOfInactiveOwners() {
+  if (!mayHoldInactiveOwner_) {
+    return;
+  }
+  // Cleared first: a routine's end that deactivates another owner notes it again.
+  mayHoldInactiveOwner_ = false;
   for (Waiting& w : waiting_) {
     if (!w.dead && !OwnerAlive(w.owner, w.ownerObject, true)) {
       Kill(w);

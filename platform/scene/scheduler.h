@@ -36,6 +36,8 @@ class Scheduler {
   void Stop(uint64_t id);
   // Stops every routine whose owner's object is no longer active in the hierarchy.
   void StopRoutinesOfInactiveOwners();
+  // An object holding a component that had a routine went inactive: the next sweep must look.
+  void NoteOwnerDeactivated() { mayHoldInactiveOwner_ = true; }
   void StopRoutinesOf(const Component& owner);
 
   void Invoke(Component& owner, const OpInfo& op, double delaySeconds);
@@ -75,6 +77,7 @@ class Scheduler {
   };
 
   bool OwnerAlive(const Component* owner, ObjectHandle object, bool needActive) const;
+  void NoteIfInactive(const Waiting& w);
   void Resume(Waiting& w);
   void Kill(Waiting& w);
   // Resumes, in parking order, every live routine for which `due` holds.
@@ -89,6 +92,9 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   bool inEndOfFrame_ = false;
   bool dirty_ = false;
+  // False while every waiting owner is known to be active, so the sweep after a deactivation can
+  // skip the list: pop-ups go by the hundred and none of them owns a routine.
+  bool mayHoldInactiveOwner_ = false;
 };
 
 }  // namespace platform

@@ -144,6 +144,9 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
     object.activeInHierarchy_ = active;
     for (const auto& c : object.components_) {
       c->UpdateFrameReady();
+      if (!active && c->scheduled_) {
+        scheduler_.NoteOwnerDeactivated();
+      }
     }
     // Hooks may add components or reparent; walk by index and re-check. One a hook adds here is
     // created and enabled by AddComponent, the object being marked already: only those there

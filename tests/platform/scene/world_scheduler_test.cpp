@@ -197,6 +197,33 @@ TEST_F(WorldSchedulerTest, AHiddenOwnerTakesItsRoutinesAndInvocationsAlongAsItIs
   EXPECT_EQ(world.scheduler().PendingInvocations(), 0U);
 }
 
+// The sweep after a deactivation skips the list while every owner is known to be active; a routine
+// started on a hidden owner, or an owner hidden after its routine started, still makes it look.
+TEST_F(WorldSchedulerTest, AnyDeactivationEndsTheRoutinesOfOwnersAlreadyHidden) {
+  platform::GameObject* hidden = world.CreateObject("hidden");
+  auto* owner = world.AddComponent<Probe>(*hidden);
+  world.Activate(*hidden);
+  platform::GameObject* other = world.CreateObject("other");
+  world.Activate(*other);
+  const auto sweepByHidingOther = [&] {
+    other->SetActive(false);
+    other->SetActive(true);
+  };
+
+  hidden->SetActive(false);
+  world.StartRoutine(*owner, owner->WaitThenNote(10, "late"));
+  ASSERT_EQ(world.scheduler().RoutineCount(), 1U);
+  sweepByHidingOther();
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+
+  hidden->SetActive(true);
+  world.StartRoutine(*owner, owner->WaitThenNote(10, "late"));
+  sweepByHidingOther();
+  EXPECT_EQ(world.scheduler().RoutineCount(), 1U);
+  hidden->SetActive(false);
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+}
+
 TEST_F(WorldSchedulerTest, AnOperationReturningARoutineStartsItOnTheComponent) {
   platform::Register<Probe>(registry, "Probe2").Op("Wait", &Probe::WaitThenNote);
   platform::FieldContext ctx;
