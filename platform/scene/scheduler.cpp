@@ -68,6 +68,9 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, cons
     // frame yet, and the first frame's end is the one meant; 0 - 1 would never come.
     w.wakeFrame = world_.frameCount() == 0 ? 0 : world_.frameCount() - 1;
   }
+  if (WakesAtEndOfFrame(w)) {
+    ++endOfFrameWaiting_;
+  }
   waiting_.push_back(w);
 }
 
@@ -178,7 +181,7 @@ void Scheduler::ResumeDue(Due due) {
       continue;
     }
     Waiting w = waiting_[i];  // resuming may grow the vector
-    waiting_[i].dead = true;
+    Retire(waiting_[i]);
     Resume(w);
   }
   Compact();
@@ -194,6 +197,9 @@ void Scheduler::RunRoutines() {
 }
 
 void Scheduler::RunEndOfFrame() {
+  if (endOfFrameWaiting_ == 0) {
+    return;
+  }
   inEndOfFrame_ = true;
   const uint64_t frame = world_.frameCount();
   ResumeDue([frame](Waiting& w) {
@@ -205,12 +211,19 @@ void Scheduler::RunEndOfFrame() {
   inEndOfFrame_ = false;
 }
 
-void Scheduler::Kill(Waiting& w) {
+void Scheduler::Retire(Waiting& w) {
   w.dead = true;
+  dirty_ = true;
+  if (WakesAtEndOfFrame(w)) {
+    --endOfFrameWaiting_;
+  }
+}
+
+void Scheduler::Kill(Waiting& w) {
+  Retire(w);
   if (w.handle) {
     w.handle.destroy();
   }
-  dirty_ = true;
 }
 
 void Scheduler::Compact() {

@@ -80,6 +80,11 @@ class Scheduler {
   void NoteIfInactive(const Waiting& w);
   void Resume(Waiting& w);
   void Kill(Waiting& w);
+  // Marks a waiting entry as done with, for Compact to drop.
+  void Retire(Waiting& w);
+  static bool WakesAtEndOfFrame(const Waiting& w) {
+    return w.kind == WakeKind::EndOfFrame || w.kind == WakeKind::Until;
+  }
   // Resumes, in parking order, every live routine for which `due` holds.
   template <class Due>
   void ResumeDue(Due due);
@@ -95,6 +100,8 @@ class Scheduler {
   // False while every waiting owner is known to be active, so the sweep after a deactivation can
   // skip the list: pop-ups go by the hundred and none of them owns a routine.
   bool mayHoldInactiveOwner_ = false;
+  // Live entries that wake at the end of a frame: most frames have none, and the pass is skipped.
+  size_t endOfFrameWaiting_ = 0;
 };
 
 }  // namespace platform

@@ -68,6 +68,22 @@ TEST_F(WorldSchedulerTest, RoutinesWakeAfterSecondsNextFrameEndOfFrameAndACondit
   EXPECT_EQ(Events(), (std::vector<std::string>{"p.next@1", "p.end@1", "p.until@4", "p.half@30"}));
 }
 
+// The end-of-frame pass is skipped while nothing waits for it: it must still run for every waiter
+// left after others were stopped, woken or parked again.
+TEST_F(WorldSchedulerTest, EndOfFrameWaitersStillWakeAfterOthersEnd) {
+  int flag = 0;
+  const uint64_t stopped = world.StartRoutine(*probe, probe->EndOfFrameThenNote());
+  world.StartRoutine(*probe, probe->UntilThenNote(&flag));
+  world.StopRoutine(stopped);
+  Frames(2);
+  world.StartRoutine(*probe, probe->EndOfFrameThenNote());
+  Frames(1);
+  flag = 1;
+  Frames(1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.end@3", "p.until@4"}));
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+}
+
 TEST_F(WorldSchedulerTest, WaitingZeroSecondsStillWaitsForALaterFrame) {
   world.StartRoutine(*probe, probe->WaitThenNote(0, "zero"));
   EXPECT_TRUE(Events().empty());
