@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "platform/scene/handle.h"
@@ -15,9 +14,8 @@ class LabelWatch {
  public:
   // Whether `text`, the label of `object`, is the label last seen and has not been written since.
   [[nodiscard]] bool Unchanged(const platform::Text& text, platform::ObjectHandle object) const {
-    // No label was seen while `text_` is null; the handle is compared as the one word it is.
-    return &text == text_ && std::bit_cast<uint64_t>(object) == std::bit_cast<uint64_t>(object_) &&
-           text.version() == version_;
+    // No label was seen while `text_` is null.
+    return &text == text_ && object == object_ && text.version() == version_;
   }
   // `text`, the label of `object`, shows what its counter wants, as of now.
   void Saw(const platform::Text& text, platform::ObjectHandle object) {

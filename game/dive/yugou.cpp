@@ -1,8 +1,6 @@
 #include "game/dive/yugou.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -35,12 +33,6 @@ constexpr platform::Vec3 kLineEndAboveHook{0, 9, 0};
 constexpr float kLineEndLag = 1;  // seconds the line end takes to catch up
 // Just above the top edge of the screen (the canvas is centred on the world's origin).
 constexpr float kLineTopOutOfView = platform::World::kCanvasHeight / 2 + 40;
-
-// Whether two handles name the same object, by one comparison of all eight bytes: made for every
-// catch on the hook every frame.
-bool SameObject(platform::ObjectHandle a, platform::ObjectHandle b) {
-  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
 
 }  // namespace
 
@@ -94,7 +86,7 @@ void Yugou::xiaoshi() {
 
 bool Yugou::HoldsTheCatch() const {
   return std::equal(held_.begin(), held_.end(), beizhua.begin(), beizhua.end(),
-                    [](const HeldCatch& h, const auto& caught) { return SameObject(h.handle, caught.handle()); });
+                    [](const HeldCatch& h, const auto& caught) { return h.handle == caught.handle(); });
 }
 
 void Yugou::HoldTheCatch() {
