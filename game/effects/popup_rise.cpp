@@ -1,8 +1,10 @@
 #include "game/effects/popup_rise.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -161,8 +163,8 @@ inline void PopupRise::ScreenBounds(const platform::RectTransform& screen, platf
   // numbers but need not give the same bounds.
   const ScreenShape shape{screen.size, screen.pivot, object.localPosition(), object.localEulerAngles(),
                           object.localScale()};
-  static_assert(sizeof(ScreenShape) == 13 * sizeof(float), "compared as plain bytes");
-  if (!screenBoundsKept_ || std::memcmp(&shape, &screenShape_, sizeof shape) != 0) {
+  using ShapeBits = std::array<uint32_t, 13>;
+  if (!screenBoundsKept_ || std::bit_cast<ShapeBits>(shape) != std::bit_cast<ShapeBits>(screenShape_)) {
     screen.WorldBounds(screenLo_, screenHi_);
     screenShape_ = shape;
     screenBoundsKept_ = true;

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -29,10 +28,8 @@ Vec3 Lerp(Vec3 a, Vec3 b, float e) {
   return e >= 1.0F ? b : Vec3{Lerp(a.x, b.x, e), Lerp(a.y, b.y, e), Lerp(a.z, b.z, e)};
 }
 
-// Equal entry by entry. The matrix nearly always matches, so the bits are compared first, a few
-// words at a time: the same bits give the same inverse even where a float comparison would not
-// call them equal (a NaN); only where they differ (a -0 against a 0) are the values compared.
-bool SameMatrix(const Affine& a, const Affine& b) {
+// The same entries bit for bit, compared a few words at a time.
+inline bool SameBits(const Affine& a, const Affine& b) {
   using Words = std::array<uint64_t, sizeof(a.m) / sizeof(uint64_t)>;
   const auto wa = std::bit_cast<Words>(a.m);
   const auto wb = std::bit_cast<Words>(b.m);
@@ -40,7 +37,14 @@ bool SameMatrix(const Affine& a, const Affine& b) {
   for (size_t i = 0; i < wa.size(); ++i) {
     differ |= wa[i] ^ wb[i];
   }
-  if (differ == 0) {
+  return differ == 0;
+}
+
+// Equal entry by entry. The matrix nearly always matches, so the bits are compared first: the same
+// bits give the same inverse even where a float comparison would not call them equal (a NaN); only
+// where they differ (a -0 against a 0) are the values compared.
+bool SameMatrix(const Affine& a, const Affine& b) {
+  if (SameBits(a, b)) {
     return true;
   }
   for (int row = 0; row < 3; ++row) {
@@ -580,7 +584,7 @@ inline const Affine& TweenSystem::ParentInverse(const GameObject& parent) {
   const Affine& m = parent.LocalToWorld();
   // Keyed on the matrix itself, not the parent, so a parent moved in between is never missed. The
   // same bits, by far the most common answer, are asked here, where the moves are applied.
-  if (cacheValid_ && std::memcmp(m.m, cachedParent_.m, sizeof m.m) == 0) {
+  if (cacheValid_ && SameBits(m, cachedParent_)) {
     return cachedInverse_;
   }
   return ParentInverseOfChanged(m);
