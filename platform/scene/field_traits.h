@@ -161,24 +161,11 @@ struct FieldTraits<std::vector<T>> {
 // Whether a field type's values decode from the value alone, to the same thing wherever they are
 // set: a template then decodes them once for all its instances (FieldInfo::bind). Not so for a
 // reference, which names an object of the tree being built, nor for any type not listed here.
+template <class V, class... Types>
+inline constexpr bool kIsOneOf = (std::is_same_v<V, Types> || ...);
 template <class V>
-inline constexpr bool kDecodesAlone = std::is_enum_v<V>;
-template <>
-inline constexpr bool kDecodesAlone<int> = true;
-template <>
-inline constexpr bool kDecodesAlone<float> = true;
-template <>
-inline constexpr bool kDecodesAlone<bool> = true;
-template <>
-inline constexpr bool kDecodesAlone<std::string> = true;
-template <>
-inline constexpr bool kDecodesAlone<std::string_view> = true;
-template <>
-inline constexpr bool kDecodesAlone<Vec2> = true;
-template <>
-inline constexpr bool kDecodesAlone<Vec3> = true;
-template <>
-inline constexpr bool kDecodesAlone<Color> = true;
+inline constexpr bool kDecodesAlone =
+    std::is_enum_v<V> || kIsOneOf<V, int, float, bool, std::string, std::string_view, Vec2, Vec3, Color>;
 template <class T>
 inline constexpr bool kDecodesAlone<std::vector<T>> = kDecodesAlone<T>;
 

@@ -67,6 +67,13 @@ class Physics2DTest : public ::testing::Test {
     return o;
   }
   static std::vector<std::string>& Entered(GameObject* o) { return o->GetComponent<Recorder>()->entered; }
+  // A world of its own, with its physics, for one case of a table.
+  struct CaseWorld {
+    explicit CaseWorld(const TypeRegistry& types) : world{types, log} {}
+    Log log;
+    World world;
+    Physics2D physics{world};
+  };
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       world.RunFrame();
@@ -229,9 +236,8 @@ TEST_F(Physics2DTest, PassingOverFarBoxesNeverHidesAnOverlap) {
       {"a screen away", {0, -44'000, 0}, false},
   };
   for (const Case& c : cases) {
-    Log caseLog;
-    World caseWorld{registry, caseLog};
-    Physics2D casePhysics{caseWorld};
+    CaseWorld one{registry};
+    World& caseWorld = one.world;
     GameObject* sea = DeepSea(caseWorld);
     GameObject* hook = HookIn(caseWorld, {0, 0, 0});
     GameObject* box = caseWorld.CreateObject("box", sea);
@@ -268,9 +274,8 @@ TEST_F(Physics2DTest, PassingOverFarTurnedBoxesNeverHidesAnOverlap) {
       {"a screen away", -1000, {0, 0, 45}, {1, 1, 1}, {0, 0}, false},
   };
   for (const Case& c : cases) {
-    Log caseLog;
-    World caseWorld{registry, caseLog};
-    Physics2D casePhysics{caseWorld};
+    CaseWorld one{registry};
+    World& caseWorld = one.world;
     GameObject* sea = DeepSea(caseWorld);
     GameObject* hook = HookIn(caseWorld, {0, 0, 0});
     GameObject* box = caseWorld.CreateObject("box", sea);
@@ -315,9 +320,8 @@ TEST_F(Physics2DTest, ATurnedTriggerMeetsWhatOverlapsItByOneFloat) {
   for (const Case& c : cases) {
     for (const bool right : {true, false}) {
       for (const bool overlaps : {true, false}) {
-        Log caseLog;
-        World caseWorld{registry, caseLog};
-        Physics2D casePhysics{caseWorld};
+        CaseWorld one{registry};
+        World& caseWorld = one.world;
         GameObject* sea = caseWorld.CreateObject("sea");
         caseWorld.Activate(*sea);
         sea->SetLocalPosition(c.seaAt);
@@ -421,9 +425,8 @@ TEST_F(Physics2DTest, EveryChangeThatMovesAFiledBoxOntoTheHookIsSeen) {
       {"the sea turned in the plane", {-300, 0, 0}, {100, 40}, &S::TurnTheSea},
   };
   for (const Case& c : cases) {
-    Log caseLog;
-    World caseWorld{registry, caseLog};
-    Physics2D casePhysics{caseWorld};
+    CaseWorld one{registry};
+    World& caseWorld = one.world;
     S scene{};
     scene.sea = caseWorld.CreateObject("sea");
     scene.reef = caseWorld.CreateObject("reef");
@@ -482,9 +485,8 @@ TEST_F(Physics2DTest, EveryChangeThatReachesTheHookOverToABoxIsSeen) {
        [](GameObject&, GameObject&, CapsuleCollider2D& capsule) { capsule.direction = CapsuleDirection::Horizontal; }},
   };
   for (const Case& c : cases) {
-    Log caseLog;
-    World caseWorld{registry, caseLog};
-    Physics2D casePhysics{caseWorld};
+    CaseWorld one{registry};
+    World& caseWorld = one.world;
     GameObject* rig = caseWorld.CreateObject("rig");
     caseWorld.Activate(*rig);
     GameObject* hook = HookIn(caseWorld, {0, 0, 0});
