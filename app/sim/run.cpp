@@ -40,16 +40,24 @@ std::filesystem::path PartPath(const std::string& outDir, int worker, const char
   return std::filesystem::path(outDir) / ".parts" / ("w" + std::to_string(worker) + "." + what + ".csv");
 }
 
-// One worker: plays its share of the players and appends each finished player's rows at once, so
-// an interrupted worker leaves only whole players behind.
+// The next player to hand out, shared by the workers. Each takes one player at a time, so the run
+// ends soon after its last player does, not when the worker with the slowest share does; the rows
+// are put in player order afterwards, so who played whom changes nothing in them.
+struct alignas(64) PlayerQueue {
+  static_assert(std::atomic<size_t>::is_always_lock_free, "the queue lives in memory shared by processes");
+  std::atomic<size_t> next{0};
+};
+
+// One worker: plays players from the queue and appends each finished player's rows at once, so an
+// interrupted worker leaves only whole players behind.
 int WorkerMain(const Policy& policy, const RunOptions& options, const std::vector<int64_t>& players, int worker,
-               int workers, PlayCounters& counters) {
+               PlayerQueue& queue, PlayCounters& counters) {
   CatchInterrupts();
   std::ofstream days(PartPath(options.outDir, worker, "days"));
   std::ofstream marks(PartPath(options.outDir, worker, "players"));
   WriteDayHeader(days);
   WritePlayerHeader(marks);
-  for (auto i = static_cast<size_t>(worker); i < players.size(); i += static_cast<size_t>(workers)) {
+  for (size_t i = queue.next.fetch_add(1); i < players.size(); i = queue.next.fetch_add(1)) {
     PlayerSetup setup;
     setup.index = players[i];
     setup.runSeed = options.seed;
@@ -113,14 +121,16 @@ bool RunPlayers(const Policy& policy, const RunOptions& options, RunResult& resu
       options.workers > 0 ? options.workers : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
   workers = std::max(1, std::min<int>(workers, static_cast<int>(players.size())));
 
-  // The workers' counters live in memory shared with this process, for the progress bar.
-  const size_t bytes = sizeof(PlayCounters) * static_cast<size_t>(workers);
+  // The player queue and the workers' counters (for the progress bar) live in memory shared with
+  // this process.
+  const size_t bytes = sizeof(PlayerQueue) + sizeof(PlayCounters) * static_cast<size_t>(workers);
   void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
-    error = "cannot share the progress counters with the workers";
+    error = "cannot share the player queue and progress counters with the workers";
     return false;
   }
-  auto* counters = static_cast<PlayCounters*>(shared);
+  auto* queue = new (shared) PlayerQueue();
+  auto* counters = reinterpret_cast<PlayCounters*>(static_cast<char*>(shared) + sizeof(PlayerQueue));
   for (int w = 0; w < workers; ++w) {
     new (&counters[w]) PlayCounters();
   }
@@ -133,7 +143,7 @@ bool RunPlayers(const Policy& policy, const RunOptions& options, RunResult& resu
   for (int w = 0; w < workers; ++w) {
     const pid_t pid = fork();
     if (pid == 0) {
-      _exit(WorkerMain(policy, options, players, w, workers, counters[w]));
+      _exit(WorkerMain(policy, options, players, w, *queue, counters[w]));
     }
     if (pid < 0) {
       error = "cannot start a worker process";
