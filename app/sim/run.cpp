@@ -18,6 +18,9 @@
 
 #include "app/sim/sim_player.h"
 
+// Present only in a build that counts where it runs, for profile feedback (scripts/sim.sh).
+extern "C" int __llvm_profile_write_file() __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
+
 namespace sim {
 
 namespace {
@@ -86,6 +89,14 @@ int WorkerMain(const Policy& policy, const RunOptions& options, const std::vecto
   return 0;
 }
 
+// A counting build writes its counts as the program exits, which a worker, leaving by _exit so as
+// not to run the parent's exit handlers a second time, never does: it writes them itself.
+void WriteProfileCounts() {
+  if (__llvm_profile_write_file != nullptr) {
+    __llvm_profile_write_file();
+  }
+}
+
 void DrawProgress(int done, int total, uint64_t dives, double seconds, bool final) {
   constexpr int kWidth = 30;
   const int filled = total > 0 ? done * kWidth / total : kWidth;
@@ -143,7 +154,9 @@ bool RunPlayers(const Policy& policy, const RunOptions& options, RunResult& resu
   for (int w = 0; w < workers; ++w) {
     const pid_t pid = fork();
     if (pid == 0) {
-      _exit(WorkerMain(policy, options, players, w, *queue, counters[w]));
+      const int status = WorkerMain(policy, options, players, w, *queue, counters[w]);
+      WriteProfileCounts();
+      _exit(status);
     }
     if (pid < 0) {
       error = "cannot start a worker process";
