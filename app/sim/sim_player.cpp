@@ -232,7 +232,10 @@ void SimPlayer::StartSteering(const platform::GameObject& hook) {
   std::vector<game::Fish*> all;
   session_->world()->FindAll(all);
   for (const game::Fish* f : all) {
-    fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
+    // A ticket or a starfish is caught only by the way: no glance needs to look at it.
+    if (f->type == game::Fish::fishType::fish) {
+      fish_.push_back({f->gameObject().handle(), f, f->gameObject().GetComponent<platform::RectTransform>()});
+    }
   }
   // A player who opened the floating bottle knows it waits near the bottom and goes for it.
   const auto* manager = session_->world()->FindSingle<game::GameManager>();
