@@ -14,8 +14,7 @@ std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, 
     if (!InReach(hookY, fish[i], lookAhead)) {
       continue;
     }
-    if (!best || fish[i].price > fish[*best].price ||
-        (fish[i].price == fish[*best].price && fish[i].y - hookY < fish[*best].y - hookY)) {
+    if (!best || Preferred(hookY, fish[i], fish[*best])) {
       best = i;
     }
   }

@@ -29,6 +29,12 @@ inline bool InReach(float hookY, const SeenFish& fish, double lookAhead) {
   return !(ahead <= 0 || ahead > lookAhead);
 }
 
+// Whether `fish` is rather steered for than `than`, both in reach: it is worth more, or as much and
+// nearer.
+inline bool Preferred(float hookY, const SeenFish& fish, const SeenFish& than) {
+  return fish.price > than.price || (fish.price == than.price && fish.y - hookY < than.y - hookY);
+}
+
 // The fish to steer for: of those in reach, the one worth most, the nearest of equals, the first of
 // those. None when nothing is in reach.
 std::optional<size_t> ChooseTarget(float hookY, std::span<const SeenFish> fish, double lookAhead);

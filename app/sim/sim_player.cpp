@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/common/game_session.h"
 #include "game/core/game_manager.h"
@@ -307,63 +306,51 @@ bool SimPlayer::Glance(const Tracked& t, Sighting& last, SeenFish& seen, const S
   return true;
 }
 
-std::optional<size_t> SimPlayer::GlanceOverSea(float hookY) {
+std::optional<SimPlayer::Glimpse> SimPlayer::GlanceOverSea(float hookY) {
   SeaState sea;
   sea.layer = session_->world()->Resolve(seaLayer_);
   sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
   memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead, toLook_);
-  glimpses_.clear();
-  LookOverSea(sea, hookY);
+  std::optional<Glimpse> best;
+  LookOverSea(sea, hookY, best);
   memory_.EndGlance();
-  // In tracked order, as the choice takes the first of equals.
-  std::sort(glimpses_.begin(), glimpses_.end(), [](const Glimpse& a, const Glimpse& b) { return a.index < b.index; });
-  seen_.clear();
-  seenIndex_.clear();
-  for (const Glimpse& g : glimpses_) {
-    seen_.push_back(g.fish);
-    seenIndex_.push_back(g.index);
-  }
-  return ChooseTarget(hookY, seen_, policy_.lookAhead);
+  return best;
 }
 
-void SimPlayer::LookOverSea(const SeaState& sea, float hookY) {
+void SimPlayer::LookOverSea(const SeaState& sea, float hookY, std::optional<Glimpse>& best) {
   // What was never seen is looked at now, so that it is remembered. Of the fish seen before, the
   // dearest are looked at first: once one is in reach, a fish worth less cannot be chosen and is
-  // passed over (its memory holds, as it does for the fish far off).
-  int dearestInReach = std::numeric_limits<int>::min();
+  // passed over (its memory holds, as it does for the fish far off), and so is one caught or gone
+  // since, which the look finds.
   seenBefore_.clear();
   for (const uint32_t i : toLook_) {
     if (!memory_.sighting(i).valid) {
-      GlanceAt(i, sea, hookY, dearestInReach);
-    } else if (Catchable(fish_[i], session_->world()->Resolve(fish_[i].handle))) {
-      seenBefore_.push_back(i);
+      GlanceAt(i, sea, hookY, best);
+    } else {
+      seenBefore_.push_back({fish_[i].fish->price, i});  // only a fish is remembered
     }
   }
-  std::sort(seenBefore_.begin(), seenBefore_.end(), [this](uint32_t a, uint32_t b) {
-    const int priceA = fish_[a].fish->price;
-    const int priceB = fish_[b].fish->price;
-    return priceA != priceB ? priceA > priceB : a < b;
+  std::sort(seenBefore_.begin(), seenBefore_.end(), [](const Remembered& a, const Remembered& b) {
+    return a.price != b.price ? a.price > b.price : a.index < b.index;
   });
-  for (const uint32_t i : seenBefore_) {
-    if (fish_[i].fish->price < dearestInReach) {
+  for (const Remembered& r : seenBefore_) {
+    if (best && r.price < best->fish.price) {
       break;
     }
-    GlanceAt(i, sea, hookY, dearestInReach);
+    GlanceAt(r.index, sea, hookY, best);
   }
 }
 
-void SimPlayer::GlanceAt(uint32_t i, const SeaState& sea, float hookY, int& dearestInReach) {
+void SimPlayer::GlanceAt(uint32_t i, const SeaState& sea, float hookY, std::optional<Glimpse>& best) {
   SeenFish f;
-  if (Glance(fish_[i], memory_.sighting(i), f, sea, hookY)) {
-    glimpses_.push_back({i, f});
-    if (InReach(hookY, f, policy_.lookAhead)) {
-      dearestInReach = std::max(dearestInReach, f.price);
-    }
+  if (Glance(fish_[i], memory_.sighting(i), f, sea, hookY) && InReach(hookY, f, policy_.lookAhead) &&
+      (!best || Preferred(hookY, f, best->fish) || (!Preferred(hookY, best->fish, f) && i < best->index))) {
+    best = Glimpse{i, f};
   }
   memory_.Looked(i);
 }
 
-void SimPlayer::CheckGlance(std::optional<size_t> best, float hookY) {
+void SimPlayer::CheckGlance(const std::optional<Glimpse>& best, float hookY) {
   std::vector<SeenFish> seen;
   std::vector<size_t> seenIndex;
   for (size_t i = 0; i < fish_.size(); ++i) {
@@ -375,7 +362,7 @@ void SimPlayer::CheckGlance(std::optional<size_t> best, float hookY) {
   }
   const std::optional<size_t> longWay = ChooseTarget(hookY, seen, policy_.lookAhead);
   const bool same = best.has_value() == longWay.has_value() &&
-                    (!best || (seenIndex_[*best] == seenIndex[*longWay] && seen_[*best] == seen[*longWay]));
+                    (!best || (best->index == seenIndex[*longWay] && best->fish == seen[*longWay]));
   glancesDiffering_ += same ? 0 : 1;
 }
 
@@ -405,7 +392,7 @@ void SimPlayer::Steer(const platform::GameObject& hook) {
   const bool glanceDue = ++framesSinceGlance_ >= kGlanceFrames;
   if (glanceDue || target_ >= fish_.size() || !Look(fish_[target_], fish)) {
     framesSinceGlance_ = 0;
-    const std::optional<size_t> best = GlanceOverSea(hookY);
+    const std::optional<Glimpse> best = GlanceOverSea(hookY);
     if (setup_.checkGlances) {
       CheckGlance(best, hookY);
     }
@@ -413,9 +400,9 @@ void SimPlayer::Steer(const platform::GameObject& hook) {
       target_ = fish_.size();
       return;
     }
-    fish = seen_[*best];
-    if (seenIndex_[*best] != target_) {
-      target_ = seenIndex_[*best];
+    fish = best->fish;
+    if (best->index != target_) {
+      target_ = best->index;
       framesOnTarget_ = 0;
       lastTargetY_ = fish.y;
       aimError_ = static_cast<float>(dice_.Normal(policy_.aimErrorPixels));

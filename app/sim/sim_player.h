@@ -112,16 +112,22 @@ class SimPlayer {
   // A look at one fish in a glance over the sea, `last` where it was last seen: a fish remembered far
   // out of reach is not looked at again until the sea can have brought it near.
   bool Glance(const Tracked& t, Sighting& last, SeenFish& seen, const SeaState& sea, float hookY) const;
-  // A look over the whole sea: the fish seen into seen_ and seenIndex_, and the one to steer for
-  // among them, if any.
-  std::optional<size_t> GlanceOverSea(float hookY);
-  // The looks of a glance, into glimpses_, at the fish ToLookAt gave: not every one is needed.
-  void LookOverSea(const SeaState& sea, float hookY);
-  // One of them, raising `dearestInReach` to its price when it is seen in reach.
-  void GlanceAt(uint32_t i, const SeaState& sea, float hookY, int& dearestInReach);
+  // A fish a glance saw, by its place in fish_.
+  struct Glimpse {
+    uint32_t index;
+    SeenFish fish;
+  };
+  // A look over the whole sea: the fish to steer for, if any.
+  std::optional<Glimpse> GlanceOverSea(float hookY);
+  // The looks of a glance at the fish ToLookAt gave, the one to steer for into `best`: not every
+  // one is needed.
+  void LookOverSea(const SeaState& sea, float hookY, std::optional<Glimpse>& best);
+  // One of them, taking the place of `best` when it is seen in reach and preferred: the choice
+  // ChooseTarget makes over the fish in tracked order, whatever the order they are looked at in.
+  void GlanceAt(uint32_t i, const SeaState& sea, float hookY, std::optional<Glimpse>& best);
   // With `checkGlances`: the choice `best` of the glance just made, made again the long way (every
   // fish looked at, nothing remembered or passed over); counts it when the two chose differently.
-  void CheckGlance(std::optional<size_t> best, float hookY);
+  void CheckGlance(const std::optional<Glimpse>& best, float hookY);
   // Whether the fish is one to steer for at all (there, free, a fish), and where its middle is.
   [[nodiscard]] static bool Catchable(const Tracked& t, const platform::GameObject* o);
   [[nodiscard]] static SeenFish Measure(const Tracked& t, const platform::GameObject& o);
@@ -155,17 +161,14 @@ class SimPlayer {
   bool steering_ = false;
   std::vector<Tracked> fish_;
   SeaMemory memory_;  // of fish_, by index
-  // A fish a glance saw, by its place in fish_.
-  struct Glimpse {
+  // A fish remembered from an earlier glance, with what it is worth.
+  struct Remembered {
+    int price;
     uint32_t index;
-    SeenFish fish;
   };
-  std::vector<uint32_t> toLook_;      // in fish_: the ones this glance may look at
-  std::vector<uint32_t> seenBefore_;  // of those, the ones remembered, dearest first
-  std::vector<Glimpse> glimpses_;
-  std::vector<size_t> seenIndex_;  // where each of seen_ is in fish_
-  std::vector<SeenFish> seen_;
-  size_t target_ = 0;  // in fish_; fish_.size() when none
+  std::vector<uint32_t> toLook_;        // in fish_: the ones this glance may look at
+  std::vector<Remembered> seenBefore_;  // of those, the ones remembered, dearest first
+  size_t target_ = 0;                   // in fish_; fish_.size() when none
   int framesSinceGlance_ = 0;
   float fingerX_ = 0;
   float aimError_ = 0;
