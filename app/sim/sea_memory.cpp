@@ -18,32 +18,42 @@ void SeaMemory::Forget(size_t count) {
   filedKey_.assign(count, HeightKey{});
   filed_.assign(count, 0);
   byHeight_.clear();
-  unfiled_.resize(count);
-  std::iota(unfiled_.begin(), unfiled_.end(), 0U);
+  everyone_.resize(count);
+  std::iota(everyone_.begin(), everyone_.end(), 0U);
+  unfiled_ = everyone_;
   unfiledChanged_ = false;
+  nearFirst_ = 0;
+  nearLast_ = 0;
   hasScale_ = false;
   rebuildAfter_ = false;
 }
 
-void SeaMemory::ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, double lookAhead,
-                         std::vector<uint32_t>& out) {
-  out.clear();
+SeaMemory::ToLook SeaMemory::ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, double lookAhead) {
   if (rigid && hasScale_ && seaScaleY == seaScale_) {
     const double base = static_cast<double>(hookY) - static_cast<double>(seaY);
     const double low = base - kRoundingMargin - kFiledSlack;
     const double high = base + lookAhead + kRoundingMargin + kFiledSlack;
-    const auto first =
-        std::lower_bound(byHeight_.begin(), byHeight_.end(), low, [](const Height& h, double y) { return h.ownY < y; });
-    const auto last =
-        std::upper_bound(first, byHeight_.end(), high, [](double y, const Height& h) { return y < h.ownY; });
-    for (auto it = first; it != last; ++it) {
-      out.push_back(it->index);
+    // The window moves only a little from one glance to the next: its ends are walked from where
+    // they were (from anywhere they end where a search from scratch would).
+    const size_t count = byHeight_.size();
+    size_t first = std::min(nearFirst_, count);
+    while (first > 0 && byHeight_[first - 1].ownY >= low) {
+      --first;
     }
-    out.insert(out.end(), unfiled_.begin(), unfiled_.end());
-    return;
+    while (first < count && byHeight_[first].ownY < low) {
+      ++first;
+    }
+    size_t last = std::max(first, std::min(nearLast_, count));
+    while (last > first && byHeight_[last - 1].ownY > high) {
+      --last;
+    }
+    while (last < count && byHeight_[last].ownY <= high) {
+      ++last;
+    }
+    nearFirst_ = first;
+    nearLast_ = last;
+    return {std::span<const Height>(byHeight_).subspan(first, last - first), unfiled_};
   }
-  out.resize(sightings_.size());
-  std::iota(out.begin(), out.end(), 0U);
   if (rigid) {
     // A new scale changes every fish's key: this glance looks at them all, and the memory is filed
     // afresh at the new scale after it.
@@ -51,6 +61,7 @@ void SeaMemory::ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, d
     seaScale_ = seaScaleY;
     rebuildAfter_ = true;
   }
+  return {{}, everyone_};
 }
 
 void SeaMemory::Looked(uint32_t i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/sim/sighting.h"
@@ -21,22 +22,29 @@ class SeaMemory {
   [[nodiscard]] Sighting& sighting(size_t i) { return sightings_[i]; }
   [[nodiscard]] const Sighting& sighting(size_t i) const { return sightings_[i]; }
 
-  // The tracked things this glance must look at, into `out`: those remembered near the hook, by
-  // height, then those with no memory. `rigid` false (the sea turned) asks for every one, in tracked
-  // order, as does a sea scale the memory was not built at.
-  void ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, double lookAhead, std::vector<uint32_t>& out);
+  // A fish filed by its height within the sea.
+  struct Height {
+    float ownY;  // the fish's height above the sea layer's own, when last filed
+    uint32_t index;
+    friend bool operator<(const Height& a, const Height& b) { return a.ownY < b.ownY; }
+  };
+  // What a glance must look at, read in place: `near` holds until the next Looked (which may refile
+  // a fish), `unfiled` until EndGlance.
+  struct ToLook {
+    std::span<const Height> near;       // remembered near the hook, by height
+    std::span<const uint32_t> unfiled;  // in tracked order: no memory to go by at this scale
+  };
+
+  // The tracked things this glance must look at: those remembered near the hook, and those with no
+  // memory. `rigid` false (the sea turned) asks for every one as unfiled, as does a sea scale the
+  // memory was not built at.
+  [[nodiscard]] ToLook ToLookAt(bool rigid, float seaY, float seaScaleY, float hookY, double lookAhead);
   // After the look at `i`: files its sighting as it stands now.
   void Looked(uint32_t i);
   // After the glance's looks.
   void EndGlance();
 
  private:
-  struct Height {
-    float ownY;  // the fish's height above the sea layer's own, when last filed
-    uint32_t index;
-    friend bool operator<(const Height& a, const Height& b) { return a.ownY < b.ownY; }
-  };
-
   void Rebuild(float seaScaleY);
   void File(uint32_t i);
   void Unfile(uint32_t i);
@@ -46,7 +54,10 @@ class SeaMemory {
   std::vector<uint8_t> filed_;       // by tracked index: in byHeight_
   std::vector<Height> byHeight_;     // ascending
   std::vector<uint32_t> unfiled_;    // ascending: looked at every glance
+  std::vector<uint32_t> everyone_;   // every tracked index, ascending
   bool unfiledChanged_ = false;
+  size_t nearFirst_ = 0;  // in byHeight_: the window of the last glance, [first, last)
+  size_t nearLast_ = 0;
   bool hasScale_ = false;  // byHeight_ holds the fish seen at seaScale_
   float seaScale_ = 0;
   bool rebuildAfter_ = false;

@@ -310,20 +310,24 @@ std::optional<SimPlayer::Glimpse> SimPlayer::GlanceOverSea(float hookY) {
   SeaState sea;
   sea.layer = session_->world()->Resolve(seaLayer_);
   sea.rigid = sea.layer != nullptr && SeaHeight(*sea.layer, sea.y, sea.scaleY);
-  memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead, toLook_);
   std::optional<Glimpse> best;
-  LookOverSea(sea, hookY, best);
+  LookOverSea(memory_.ToLookAt(sea.rigid, sea.y, sea.scaleY, hookY, policy_.lookAhead), sea, hookY, best);
   memory_.EndGlance();
   return best;
 }
 
-void SimPlayer::LookOverSea(const SeaState& sea, float hookY, std::optional<Glimpse>& best) {
+void SimPlayer::LookOverSea(const SeaMemory::ToLook& toLook, const SeaState& sea, float hookY,
+                            std::optional<Glimpse>& best) {
   // What was never seen is looked at now, so that it is remembered. Of the fish seen before, the
   // dearest are looked at first: once one is in reach, a fish worth less cannot be chosen and is
   // passed over (its memory holds, as it does for the fish far off), and so is one caught or gone
   // since, which the look finds.
   seenBefore_.clear();
-  for (const uint32_t i : toLook_) {
+  // The fish near the hook are all remembered; they are taken before any look refiles one.
+  for (const SeaMemory::Height& h : toLook.near) {
+    seenBefore_.push_back({fish_[h.index].fish->price, h.index});
+  }
+  for (const uint32_t i : toLook.unfiled) {
     if (!memory_.sighting(i).valid) {
       GlanceAt(i, sea, hookY, best);
     } else {

@@ -121,7 +121,7 @@ class SimPlayer {
   std::optional<Glimpse> GlanceOverSea(float hookY);
   // The looks of a glance at the fish ToLookAt gave, the one to steer for into `best`: not every
   // one is needed.
-  void LookOverSea(const SeaState& sea, float hookY, std::optional<Glimpse>& best);
+  void LookOverSea(const SeaMemory::ToLook& toLook, const SeaState& sea, float hookY, std::optional<Glimpse>& best);
   // One of them, taking the place of `best` when it is seen in reach and preferred: the choice
   // ChooseTarget makes over the fish in tracked order, whatever the order they are looked at in.
   void GlanceAt(uint32_t i, const SeaState& sea, float hookY, std::optional<Glimpse>& best);
@@ -166,8 +166,7 @@ class SimPlayer {
     int price;
     uint32_t index;
   };
-  std::vector<uint32_t> toLook_;        // in fish_: the ones this glance may look at
-  std::vector<Remembered> seenBefore_;  // of those, the ones remembered, dearest first
+  std::vector<Remembered> seenBefore_;  // the ones a glance may look at that are remembered, dearest first
   size_t target_ = 0;                   // in fish_; fish_.size() when none
   int framesSinceGlance_ = 0;
   float fingerX_ = 0;

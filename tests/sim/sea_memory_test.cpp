@@ -22,8 +22,7 @@ class SeaMemoryTest : public ::testing::Test {
  protected:
   SeaMemoryTest() {
     memory.Forget(5);
-    std::vector<uint32_t> all;
-    memory.ToLookAt(true, 0, 1, kHookY, kLookAhead, all);  // the first glance looks at everything
+    const std::vector<uint32_t> all = Things(memory.ToLookAt(true, 0, 1, kHookY, kLookAhead));  // everything at first
     EXPECT_EQ(all.size(), 5U);
     See(0, 3000);
     See(2, -2000);
@@ -35,16 +34,22 @@ class SeaMemoryTest : public ::testing::Test {
     memory.EndGlance();
   }
 
+  // Every thing a glance is to look at, near or unfiled, in tracked order.
+  static std::vector<uint32_t> Things(const SeaMemory::ToLook& toLook) {
+    std::vector<uint32_t> out(toLook.unfiled.begin(), toLook.unfiled.end());
+    for (const SeaMemory::Height& h : toLook.near) {
+      out.push_back(h.index);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
   static HeightKey Key(float localY, float seaScale = 1) { return {seaScale, localY, 1, 0.5F, 90, 0, 0}; }
   // Seen with the sea at 0, its middle at `y`.
   void See(uint32_t i, float y) { memory.sighting(i) = {true, Key(y), y, 0}; }
 
   // Which things the glance looks at, in tracked order.
   std::vector<uint32_t> LookAt(float seaY, bool rigid = true, float scale = 1) {
-    std::vector<uint32_t> out;
-    memory.ToLookAt(rigid, seaY, scale, kHookY, kLookAhead, out);
-    std::sort(out.begin(), out.end());
-    return out;
+    return Things(memory.ToLookAt(rigid, seaY, scale, kHookY, kLookAhead));
   }
 
   SeaMemory memory;
