@@ -1,7 +1,9 @@
 // Filling the sea at the start of a dive: five fish and two bubbles per 10 m of line, deeper rows
 // holding the higher kinds.
 
-#include <string>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 #include "game/core/game_manager.h"
 #include "game/dive/dive_rules.h"
@@ -17,6 +19,25 @@ namespace {
 constexpr platform::Vec3 kFishScale{1.3F, 1.3F, 1.3F};
 constexpr float kBubbleDepthZ = -200;  // bubbles sit behind the fish
 constexpr int kSwimMargin = 440;       // fish and bubbles start within ±440 of the centre
+
+// "FishPrefab/fish12" and the name its fish takes, "fish12", written once into one buffer: a deep
+// dive builds hundreds of fish, and neither string needs the heap.
+class FishTemplate {
+ public:
+  explicit FishTemplate(int kind) {
+    constexpr std::string_view kPath = "FishPrefab/fish";
+    kPath.copy(text_.data(), kPath.size());
+    size_ = static_cast<size_t>(std::to_chars(text_.data() + kPath.size(), text_.data() + text_.size(), kind).ptr -
+                                text_.data());
+  }
+  [[nodiscard]] std::string_view path() const { return {text_.data(), size_}; }
+  [[nodiscard]] std::string_view name() const { return path().substr(kFolderSize); }
+
+ private:
+  static constexpr size_t kFolderSize = std::string_view("FishPrefab/").size();
+  std::array<char, 32> text_{};  // the folder, "fish" and any int
+  size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -40,9 +61,9 @@ void GameManager::PopulateSea(int lineDistance) {
     for (int i = 0; i < dive::kFishPerRow; ++i) {
       const dive::KindRange kinds = dive::RowKinds(row);
       const int kind = row == 0 ? 1 : random->Range(kinds.lo, kinds.hi);
-      const std::string name = "fish" + std::to_string(kind);
+      const FishTemplate fishTemplate(kind);
       // A missing template is logged by the world and leaves a gap in the row; the dive goes on.
-      platform::GameObject* fish = world().Instantiate("FishPrefab/" + name, fishLayer, true, name);
+      platform::GameObject* fish = world().Instantiate(fishTemplate.path(), fishLayer, true, fishTemplate.name());
       const int y = random->Range(bandTop, bandTop + dive::kBandHeight);
       const int x = random->Range(-kSwimMargin, kSwimMargin);
       if (fish != nullptr) {
