@@ -36,6 +36,9 @@ struct ObjectDef {
   Vec3 position;
   Vec3 rotation;
   Vec3 scale{1, 1, 1};
+  // The file gives a position, rotation or scale. Otherwise the object stays where a new one starts
+  // (at the origin, unturned, at scale one), and the build spares every instance the three setters.
+  bool placed = false;
   std::vector<ComponentDef> components;
   std::vector<ObjectDef> children;
   std::string file;

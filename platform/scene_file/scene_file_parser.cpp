@@ -228,6 +228,7 @@ bool SceneFileParser::ParseObject(const OrderedValue& json, const std::string& p
       out.layer = value.get<int>();
     } else if (key == "position" || key == "rotation" || key == "scale") {
       Vec3& target = key == "position" ? out.position : key == "rotation" ? out.rotation : out.scale;
+      out.placed = true;
       if (!ReadVec3(value, target)) {
         return fail(key, "expected a list of 3 numbers, got " + ShortQuote(value.dump()));
       }

@@ -6,11 +6,6 @@
 
 namespace platform {
 
-struct SceneLoader::BuildLists {
-  std::vector<GameObject*> roots;
-  std::vector<Component*> built;  // every component, in build order
-};
-
 // One object tree being built: the objects and components made so far.
 class SceneLoader::Build {
  public:
@@ -21,7 +16,7 @@ class SceneLoader::Build {
   ~Build() {
     roots_.clear();
     built_.clear();
-    loader_.spareLists_.push_back(std::move(lists_));
+    --loader_.buildsUnderWay_;
   }
   Build(const Build&) = delete;
   Build& operator=(const Build&) = delete;
@@ -34,13 +29,17 @@ class SceneLoader::Build {
     }
     o->SetActive(def.active);
     o->SetLayer(def.layer);
-    o->SetLocalPosition(def.position);
-    o->SetLocalEulerAngles(def.rotation);
-    o->SetLocalScale(def.scale);
+    if (def.placed) {
+      o->SetLocalPosition(def.position);
+      o->SetLocalEulerAngles(def.rotation);
+      o->SetLocalScale(def.scale);
+    }
     o->ReserveComponents(def.components.size());
     for (const ComponentDef& c : def.components) {
       Component* component = world_.AddComponent(*o, *c.type);
-      component->SetEnabled(c.enabled);
+      if (!c.enabled) {
+        component->SetEnabled(false);  // a new component starts enabled
+      }
       built_.push_back(component);
     }
     for (const ObjectDef& child : def.children) {
@@ -51,6 +50,12 @@ class SceneLoader::Build {
 
   // Pass two: every field in file order, references resolved against what pass one made.
   bool SetFields(std::string& error) {
+    if (plan_.allBound) {
+      for (const FieldStep& step : plan_.steps) {
+        step.bound(*built_[step.component]);
+      }
+      return plan_.required.empty() || CheckRequired(error);
+    }
     FieldContext ctx;
     ctx.world = &world_;
     ctx.resolve = [this](std::string_view path) { return Resolve(path); };
@@ -82,13 +87,11 @@ class SceneLoader::Build {
   [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  static std::unique_ptr<BuildLists> Borrow(SceneLoader& loader) {
-    if (loader.spareLists_.empty()) {
-      return std::make_unique<BuildLists>();
+  static BuildLists& Borrow(SceneLoader& loader) {
+    if (loader.buildsUnderWay_ == loader.lists_.size()) {
+      loader.lists_.emplace_back();
     }
-    std::unique_ptr<BuildLists> lists = std::move(loader.spareLists_.back());
-    loader.spareLists_.pop_back();
-    return lists;
+    return loader.lists_[loader.buildsUnderWay_++];
   }
 
   // Every reference a component cannot do without must point somewhere once the fields are set.
@@ -131,9 +134,9 @@ class SceneLoader::Build {
   World& world_;
   bool inTemplate_;
   const BuildPlan& plan_;
-  std::unique_ptr<BuildLists> lists_;
-  std::vector<GameObject*>& roots_ = lists_->roots;
-  std::vector<Component*>& built_ = lists_->built;
+  BuildLists& lists_;
+  std::vector<GameObject*>& roots_ = lists_.roots;
+  std::vector<Component*>& built_ = lists_.built;
 };
 
 void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
@@ -141,6 +144,7 @@ void SceneLoader::AddToPlan(const ObjectDef& def, BuildPlan& plan) {
   for (const ComponentDef& c : def.components) {
     for (const ComponentDef::FieldValue& f : c.fields) {
       plan.steps.push_back({plan.components, &def, c.type, &f, f.field->bind ? f.field->bind(f.value) : nullptr});
+      plan.allBound = plan.allBound && plan.steps.back().bound;
     }
     for (const auto& [name, field] : c.type->fields) {
       if (field.required) {

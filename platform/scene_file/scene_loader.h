@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,7 @@ class SceneLoader final : public TemplateSource {
   // What a tree of objects takes to build, worked out once per template.
   struct BuildPlan {
     size_t components = 0;
+    bool allBound = true;                 // every value decoded once: a build sets them with no references to resolve
     std::vector<FieldStep> steps;         // in file order
     std::vector<RequiredField> required;  // in build order, each type's fields by name
   };
@@ -88,7 +90,10 @@ class SceneLoader final : public TemplateSource {
   };
   class Build;
   // A build's lists, kept for the next build: a dive builds hundreds of templates.
-  struct BuildLists;
+  struct BuildLists {
+    std::vector<GameObject*> roots;
+    std::vector<Component*> built;  // every component, in build order
+  };
 
   static void AddToPlan(const ObjectDef& def, BuildPlan& plan);
 
@@ -105,7 +110,10 @@ class SceneLoader final : public TemplateSource {
   };
   std::unordered_map<std::string, std::unique_ptr<CachedTemplate>, NameHash, std::equal_to<>> templates_;
   std::map<std::string, std::unique_ptr<CachedScene>, std::less<>> scenes_;
-  std::vector<std::unique_ptr<BuildLists>> spareLists_;  // one per build under way at most
+  // One per build under way at most, the first `buildsUnderWay_` in use. A deque, so that growing it
+  // leaves the lists of the builds under way where they are.
+  std::deque<BuildLists> lists_;
+  size_t buildsUnderWay_ = 0;
 };
 
 }  // namespace platform

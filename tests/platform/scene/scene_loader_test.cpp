@@ -73,6 +73,31 @@ TEST_F(SceneLoaderTest, BuildsObjectsTransformsAndIncludesAndActivatesThem) {
   EXPECT_EQ(Journal().back(), "canvas.Start");
 }
 
+TEST_F(SceneLoaderTest, EachTransformKeyAloneReachesItsObject) {
+  // An object the file does not place keeps a new object's place; one key is enough to place it.
+  Write("scenes/s.json", R"({"objects": [
+    {"name": "P", "position": [1, 2, 3]}, {"name": "R", "rotation": [0, 0, 90]}, {"name": "S", "scale": [2, 3, 4]},
+    {"name": "N", "children": [{"name": "C", "position": [0, -5, 0]}]}
+  ]})");
+  ASSERT_TRUE(Load()) << error_;
+  const platform::Vec3 zero{0, 0, 0};
+  const platform::Vec3 one{1, 1, 1};
+  const struct {
+    const char* path;
+    platform::Vec3 position, rotation, scale;
+  } cases[] = {
+      {"P", {1, 2, 3}, zero, one}, {"R", zero, {0, 0, 90}, one},   {"S", zero, zero, {2, 3, 4}},
+      {"N", zero, zero, one},      {"N/C", {0, -5, 0}, zero, one},
+  };
+  for (const auto& c : cases) {
+    const platform::GameObject* o = world.Find(c.path);
+    ASSERT_NE(o, nullptr) << c.path;
+    EXPECT_EQ(o->localPosition(), c.position) << c.path;
+    EXPECT_EQ(o->localEulerAngles(), c.rotation) << c.path;
+    EXPECT_EQ(o->localScale(), c.scale) << c.path;
+  }
+}
+
 TEST_F(SceneLoaderTest, SetsFieldsInFileOrderAfterAllObjectsExist) {
   // "target" names an object written further down; "second" comes before "first" in the file.
   Write("scenes/s.json", R"({"objects": [
