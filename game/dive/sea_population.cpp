@@ -19,6 +19,11 @@ namespace {
 constexpr platform::Vec3 kFishScale{1.3F, 1.3F, 1.3F};
 constexpr float kBubbleDepthZ = -200;  // bubbles sit behind the fish
 constexpr int kSwimMargin = 440;       // fish and bubbles start within ±440 of the centre
+// Fish and bubbles go under their layer with the template's own place, not the world place they
+// were built at: their scale and position are set right after, their angles carry over either way,
+// and none of their creation hooks reads where they are. Keeping the world place would work out an
+// inverse for every object of a deep sea only to overwrite it.
+constexpr bool kKeepWorldPlace = false;
 
 // "FishPrefab/fish12" and the name its fish takes, "fish12", written once into one buffer: a deep
 // dive builds hundreds of fish, and neither string needs the heap.
@@ -63,7 +68,8 @@ void GameManager::PopulateSea(int lineDistance) {
       const int kind = row == 0 ? 1 : random->Range(kinds.lo, kinds.hi);
       const FishTemplate fishTemplate(kind);
       // A missing template is logged by the world and leaves a gap in the row; the dive goes on.
-      platform::GameObject* fish = world().Instantiate(fishTemplate.path(), fishLayer, true, fishTemplate.name());
+      platform::GameObject* fish =
+          world().Instantiate(fishTemplate.path(), fishLayer, kKeepWorldPlace, fishTemplate.name());
       const int y = random->Range(bandTop, bandTop + dive::kBandHeight);
       const int x = random->Range(-kSwimMargin, kSwimMargin);
       if (fish != nullptr) {
@@ -73,7 +79,7 @@ void GameManager::PopulateSea(int lineDistance) {
       bandTop -= dive::kBandHeight;
     }
     for (int i = 0; i < dive::kBubblesPerRow; ++i) {
-      platform::GameObject* bubble = world().Instantiate("bubble_sea", bubbleLayer, true);
+      platform::GameObject* bubble = world().Instantiate("bubble_sea", bubbleLayer, kKeepWorldPlace);
       const int top = dive::RowTop(row);
       const int y = random->Range(top, -1000 - dive::kRowHeight * row);
       const int x = random->Range(-kSwimMargin, kSwimMargin);
