@@ -48,6 +48,25 @@ float ShiftInside(float lo, float hi, float screenLo, float screenHi) {
   return 0;
 }
 
+// How far inside the kept part of the screen the art must lie, as a share of the numbers' size, for
+// the exact test to be sure to leave it where it is: that test rounds a handful of times, each by
+// less than a ten-millionth of those numbers, so this is a thousand times what it could take back.
+constexpr float kRoundingRoom = 1.0F / 4096;
+// And at least this, in world units, for numbers so small that their roundings are not relative.
+constexpr float kLeastRoom = 1.0F / 1024;
+
+// Along one axis: whether an unrotated art whose origin goes to `to` lies inside [keepLo, keepHi]
+// with room to spare. `scale` is its world scale along the axis, [side0, side1] its rectangle about
+// its origin, and `origin` where its origin is now, which the exact test goes through. Any number
+// that is not finite fails, or leaves the art where the exact test would too (an endless screen).
+[[gnu::always_inline]] inline bool ClearlyInsideAlong(float to, float scale, float side0, float side1, float origin,
+                                                      float keepLo, float keepHi) {
+  const float a = scale * side0;
+  const float b = scale * side1;
+  const float room = kRoundingRoom * (std::fabs(to) + std::fabs(origin) + std::fabs(a) + std::fabs(b)) + kLeastRoom;
+  return to + std::min(a, b) - room >= keepLo && to + std::max(a, b) + room <= keepHi;
+}
+
 }  // namespace
 
 float PopupRise::AlphaAt(float age) const {
@@ -93,7 +112,7 @@ void PopupRise::OnFrame() {
     return;
   }
   // Placing the art reads the pop-up but moves nothing of it: its matrix holds until the art is set.
-  gameObject().SetLocalPosition(m.InverseApply(KeptOnScreen(Target(m, age))));
+  gameObject().SetLocalPosition(m.InverseApply(KeptOnScreen(m, Target(m, age))));
 }
 
 void PopupRise::Begin(const platform::GameObject& popup) {
@@ -131,11 +150,20 @@ const platform::RectTransform* PopupRise::FindScreen() const {
   return screen_;
 }
 
-inline platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
+inline platform::Vec3 PopupRise::KeptOnScreen(const platform::Affine& popupToWorld, platform::Vec3 target) const {
   const auto* rect = KeptComponent(gameObject(), rect_, rectLookedAmong_);
   const platform::RectTransform* screen = Screen();
   if (rect == nullptr || screen == nullptr) {
     return target;
+  }
+  platform::Vec2 screenLo;
+  platform::Vec2 screenHi;
+  ScreenBounds(*screen, screenLo, screenHi);
+  const platform::Vec2 keepLo{screenLo.x + margin, screenLo.y + margin};
+  const platform::Vec2 keepHi{screenHi.x - margin, screenHi.y - margin};
+  if (ClearlyInside(*rect, popupToWorld, target, keepLo, keepHi)) {
+    // As the exact test's shifts of zero leave it (a -0 comes out +0).
+    return target + platform::Vec3{0, 0, 0};
   }
   platform::Vec2 lo;
   platform::Vec2 hi;
@@ -143,12 +171,28 @@ inline platform::Vec3 PopupRise::KeptOnScreen(platform::Vec3 target) const {
   rect->WorldBounds(lo, hi, now);
   const float dx = target.x - now.x;
   const float dy = target.y - now.y;
-  platform::Vec2 screenLo;
-  platform::Vec2 screenHi;
-  ScreenBounds(*screen, screenLo, screenHi);
-  target.x += ShiftInside(lo.x + dx, hi.x + dx, screenLo.x + margin, screenHi.x - margin);
-  target.y += ShiftInside(lo.y + dy, hi.y + dy, screenLo.y + margin, screenHi.y - margin);
+  target.x += ShiftInside(lo.x + dx, hi.x + dx, keepLo.x, keepHi.x);
+  target.y += ShiftInside(lo.y + dy, hi.y + dy, keepLo.y, keepHi.y);
   return target;
+}
+
+inline bool PopupRise::ClearlyInside(const platform::RectTransform& rect, const platform::Affine& popupToWorld,
+                                     platform::Vec3 target, platform::Vec2 keepLo, platform::Vec2 keepHi) const {
+  const platform::GameObject& art = gameObject();
+  const platform::Vec3& turn = art.localEulerAngles();
+  if (!popupToWorld.diagonal || turn.x != 0.0F || turn.y != 0.0F || turn.z != 0.0F) {
+    return false;
+  }
+  const platform::Vec3& place = art.localPosition();
+  const platform::Vec3& size = art.localScale();
+  const float scaleX = popupToWorld.m[0][0] * size.x;
+  const float scaleY = popupToWorld.m[1][1] * size.y;
+  const float originX = popupToWorld.m[0][0] * place.x + popupToWorld.m[0][3];
+  const float originY = popupToWorld.m[1][1] * place.y + popupToWorld.m[1][3];
+  const float x0 = -rect.pivot.x * rect.size.x;
+  const float y0 = -rect.pivot.y * rect.size.y;
+  return ClearlyInsideAlong(target.x, scaleX, x0, x0 + rect.size.x, originX, keepLo.x, keepHi.x) &&
+         ClearlyInsideAlong(target.y, scaleY, y0, y0 + rect.size.y, originY, keepLo.y, keepHi.y);
 }
 
 inline void PopupRise::ScreenBounds(const platform::RectTransform& screen, platform::Vec2& lo,

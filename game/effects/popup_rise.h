@@ -47,7 +47,14 @@ class PopupRise : public platform::Component {
   // is the pop-up's world matrix.
   [[nodiscard, gnu::always_inline]] platform::Vec3 Target(const platform::Affine& popupToWorld, float age) const;
   // Moves `target` the least that keeps the art's rectangle inside the screen, if the art has one.
-  [[nodiscard, gnu::always_inline]] platform::Vec3 KeptOnScreen(platform::Vec3 target) const;
+  [[nodiscard, gnu::always_inline]] platform::Vec3 KeptOnScreen(const platform::Affine& popupToWorld,
+                                                                platform::Vec3 target) const;
+  // Whether the art at `target` is so far inside [keepLo, keepHi] that the exact test, which takes
+  // the art's world bounds, would surely leave it there: most pop-ups show well inside the screen.
+  // False for a turned art or pop-up, which the exact test alone answers.
+  [[nodiscard, gnu::always_inline]] bool ClearlyInside(const platform::RectTransform& rect,
+                                                       const platform::Affine& popupToWorld, platform::Vec3 target,
+                                                       platform::Vec2 keepLo, platform::Vec2 keepHi) const;
   void SetAlpha(float alpha) const;
   // The outermost rectangle above this object (the canvas), or null.
   [[nodiscard]] const platform::RectTransform* Screen() const;

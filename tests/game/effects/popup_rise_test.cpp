@@ -100,6 +100,34 @@ TEST_F(PopupRiseTest, KeepsItsArtInsideEveryScreenEdge) {
   }
 }
 
+TEST_F(PopupRiseTest, ArtAHairFromAnEdgeIsKeptInsideAndArtJustInsideStaysPut) {
+  // The art is 160 x 70 about its centre and the kept part of the screen ends 12 units inside it:
+  // 448 across and 913 up bring the art's side onto an edge. A hair past it is brought in; a hair
+  // short of it is left where it is.
+  struct Case {
+    platform::Vec3 at;
+    float artX;  // where the art's centre ends up
+    float artY;
+  };
+  const Case cases[] = {
+      {{448.05F, 0, 0}, 448, 40}, {{-448.05F, 0, 0}, -448, 40}, {{447.95F, 0, 0}, 447.95F, 40},
+      {{0, 873.05F, 0}, 0, 913},  {{0, -953.05F, 0}, 0, -913},  {{0, -952.95F, 0}, 0, -952.95F + 40},
+  };
+  for (const Case& c : cases) {
+    PopupRise& rise = MakePopup(c.at, 1);
+    rise.margin = 12;
+    rise.rise = 40;
+    rise.riseSeconds = 0;
+    rise.fadeAfter = 10;
+    w.Frames(2);
+    const platform::Vec3 placed = art->position();
+    EXPECT_NEAR(placed.x, c.artX, 1e-4F) << c.at.x << ", " << c.at.y;
+    EXPECT_NEAR(placed.y, c.artY, 1e-4F) << c.at.x << ", " << c.at.y;
+    w.world.Destroy(*popup);
+    w.Frames(1);
+  }
+}
+
 TEST_F(PopupRiseTest, KeepsItsArtInsideTheScreenAsTheScreenChangesUnderIt) {
   PopupRise& rise = MakePopup({500, 0, 0}, 1);
   rise.margin = 0;
