@@ -427,6 +427,12 @@ void TweenSystem::BringUp(uint32_t index) {
   Settle(r);
   if (r.shownSteps != r.steps) {
     r.shownSteps = r.steps;
+    // Another punch about to set the whole rotation would write over this value unread (the
+    // settlement spins every catch still shaking from the dive); with a place watch, the watcher
+    // must still hear the change this value makes.
+    if (r.target == rotationWrittenOver_ && !r.target->placeWatched()) {
+      return;
+    }
     // The value the last counted step would have applied: the same progress, the frame before its
     // count.
     Apply(r, r.elapsed / r.duration, r.steps - 1);
@@ -570,10 +576,17 @@ void TweenSystem::Apply(const Record& r, float progress, uint32_t frame) {
       break;
     case Kind::Punch: {
       const float w = waves_.Wave(r.waveProfile, frame, e, r.vibrato, r.elasticity);
+      CatchUpBeforeTurning(target);
       target.SetLocalEulerAngles(w == 0.0F ? r.from : r.from + r.to * w);
       break;
     }
   }
+}
+
+void TweenSystem::CatchUpBeforeTurning(const GameObject& target) {
+  rotationWrittenOver_ = &target;
+  (void)target.localEulerAngles();
+  rotationWrittenOver_ = nullptr;
 }
 
 void TweenSystem::ApplyEnd(const Record& r) {

@@ -213,6 +213,9 @@ class TweenSystem : public WorldSystem {
   // `frame`: the steps taken before this one (a punch's wave is remembered by it).
   void Apply(const Record& r, float progress, uint32_t frame);
   void ApplyEnd(const Record& r);
+  // Brings up a resting punch of `target` before a punch sets its whole rotation, which that punch's
+  // value would not outlive (see BringUp).
+  void CatchUpBeforeTurning(const GameObject& target);
   // World-to-local for a world-space move. Icons flying under the camera share one parent, so the
   // inverse of the last parent matrix seen is kept and reused while that matrix is unchanged.
   const Affine& ParentInverse(const GameObject& parent);
@@ -242,6 +245,8 @@ class TweenSystem : public WorldSystem {
   uint64_t stepClock_ = 0;             // steps begun
   uint64_t turnSerial_ = UINT64_MAX;   // the tween whose turn it is; between steps, past all
   uint64_t nextSerial_ = 1;
+  // The target of CatchUpBeforeTurning while it runs.
+  const GameObject* rotationWrittenOver_ = nullptr;
   PunchWaveMemo waves_;
   Affine cachedParent_;
   Affine cachedInverse_;

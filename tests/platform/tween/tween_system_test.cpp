@@ -389,7 +389,7 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
     TweenHandle everyShake;
   };
   std::vector<Twin> twins;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     Twin t{Make("late"), Make("every"), {}, {}};
     Make("child", t.everyFrame);
     t.late->SetLocalEulerAngles({0, 0, static_cast<float>(10 * i)});
@@ -405,9 +405,9 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
       act(*t.late, t.lateShake);
       act(*t.everyFrame, t.everyShake);
     };
-    // Every twin is looked at, but the one whose watch must fire on its own. Twin 0 shakes for a
+    // Every twin is looked at, but those whose watch must fire on its own. Twin 0 shakes for a
     // second: its last frame is frame 60.
-    for (size_t i = 0; i + 1 < twins.size(); ++i) {
+    for (size_t i = 0; i < 5; ++i) {
       both(twins[i], [&](GameObject& o, TweenHandle) {
         seen.push_back(o.name() + " " + std::to_string(i) + " " + watcher.when + " " +
                        std::to_string(std::bit_cast<uint32_t>(o.localEulerAngles().z)));
@@ -424,6 +424,17 @@ TEST_F(TweenSystemTest, ActionsInTheStepMeetARestingPunchAsOneAppliedEveryFrame)
     }
     if (frame == 35 && before) {
       both(twins[5], [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
+    }
+    // A newer punch turns twin 6, holding still where its wave stays at zero (no elasticity: frames
+    // 56 to 65). Watched after the old punch's turn, the twin must hear the old punch's frame, which
+    // the newer one then writes over.
+    if (frame == 45 && before) {
+      both(twins[6], [&](GameObject& o, TweenHandle) {
+        tweens.PunchRotation(o, {0, 0, -30}, 1.0F, 3, 0.0F).SetEase(Ease::Linear);
+      });
+    }
+    if (frame == 62 && !before) {
+      both(twins[6], [&](GameObject& o, TweenHandle) { o.WatchPlace(); });
     }
     if (frame == 40 && !before) {
       both(twins[4], [&](GameObject& o, TweenHandle) {
