@@ -21,15 +21,12 @@ uint16_t PunchWaveMemo::Profile(float duration, Ease ease, int vibrato, float el
   return static_cast<uint16_t>(profiles_.size() - 1);
 }
 
-float PunchWaveMemo::Wave(uint16_t profile, uint32_t frame, float eased, int vibrato, float elasticity) {
+float PunchWaveMemo::WaveNotRemembered(uint16_t profile, uint32_t frame, float eased, int vibrato, float elasticity) {
   if (profile >= profiles_.size()) {
     return PunchWave(eased, vibrato, elasticity);
   }
   Profiled& p = profiles_[profile];
   const auto easedBits = std::bit_cast<uint32_t>(eased);
-  if (frame < p.frames.size() && p.frames[frame].easedBits == easedBits) {
-    return p.frames[frame].wave;
-  }
   const float wave = PunchWave(eased, vibrato, elasticity);
   // The first punch of a profile fills it in frame order. One that goes another way (a yo-yo's
   // return, an ease changed midway) finds entries that do not match and computes its own.

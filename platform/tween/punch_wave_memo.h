@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,16 @@ class PunchWaveMemo {
   [[nodiscard]] uint16_t Profile(float duration, Ease ease, int vibrato, float elasticity);
   // PunchWave(eased, vibrato, elasticity); `frame` counts the punch's earlier steps. The vibrato and
   // elasticity must be the ones the profile was made with.
-  [[nodiscard]] float Wave(uint16_t profile, uint32_t frame, float eased, int vibrato, float elasticity);
+  // Inline up to the remembered entry, which nearly every frame of every punch finds.
+  [[nodiscard]] float Wave(uint16_t profile, uint32_t frame, float eased, int vibrato, float elasticity) {
+    if (profile < profiles_.size()) {
+      const std::vector<Entry>& frames = profiles_[profile].frames;
+      if (frame < frames.size() && frames[frame].easedBits == std::bit_cast<uint32_t>(eased)) {
+        return frames[frame].wave;
+      }
+    }
+    return WaveNotRemembered(profile, frame, eased, vibrato, elasticity);
+  }
 
  private:
   // Enough for every distinct punch a game makes.
@@ -44,6 +54,9 @@ class PunchWaveMemo {
     uint32_t elasticityBits;
     std::vector<Entry> frames;  // entry k: the wave at the punch's (k+1)-th step
   };
+
+  // Wave, where no entry answers: computed, and remembered when it is the profile's next frame.
+  float WaveNotRemembered(uint16_t profile, uint32_t frame, float eased, int vibrato, float elasticity);
 
   std::vector<Profiled> profiles_;
 };

@@ -28,14 +28,15 @@ Vec3 Lerp(Vec3 a, Vec3 b, float e) {
   return e >= 1.0F ? b : Vec3{Lerp(a.x, b.x, e), Lerp(a.y, b.y, e), Lerp(a.z, b.z, e)};
 }
 
-// The same entries bit for bit, compared a few words at a time.
+// The same entries bit for bit, a row's two words at a time: read where the matrices are, without
+// copying them whole first.
 inline bool SameBits(const Affine& a, const Affine& b) {
-  using Words = std::array<uint64_t, sizeof(a.m) / sizeof(uint64_t)>;
-  const auto wa = std::bit_cast<Words>(a.m);
-  const auto wb = std::bit_cast<Words>(b.m);
+  using Row = std::array<uint64_t, 2>;
   uint64_t differ = 0;
-  for (size_t i = 0; i < wa.size(); ++i) {
-    differ |= wa[i] ^ wb[i];
+  for (int row = 0; row < 3; ++row) {
+    const auto ra = std::bit_cast<Row>(a.m[row]);
+    const auto rb = std::bit_cast<Row>(b.m[row]);
+    differ |= (ra[0] ^ rb[0]) | (ra[1] ^ rb[1]);
   }
   return differ == 0;
 }
@@ -87,6 +88,19 @@ Tween TweenSystem::Move(GameObject& target, Vec3 to, float duration) {
   return Create(target, Kind::Move, target.position(), to, duration);
 }
 
+// Inline, and ahead of its one caller: the line end asks it every frame of a dive.
+inline bool TweenSystem::MayRestartInPlace(TweenHandle /*handle*/, const Record& r, const GameObject& target,
+                                           float duration) const {
+  // A fresh tween goes behind every other, so the old move must be the last one made, and so the last
+  // entry of the order (a move never rests out of it). During a step a fresh tween waits for the
+  // next frame: the walk must not meet it where the old one stood.
+  const bool newest = r.serial + 1 == nextSerial_ && orderWalks_ == 0;
+  // The freed slot heads the free list and is the one Create takes; what Free resets must already be
+  // unset. Any other duration takes Create's own path (a jump, a log line).
+  return newest && r.kind == Kind::Move && r.target == &target && !r.hasUpdate && !r.hasComplete && !r.parked &&
+         !target.destroyed() && duration > 0.0F;
+}
+
 Tween TweenSystem::RestartMove(TweenHandle previous, GameObject& target, Vec3 to, float duration) {
   Record* r = Find(previous);
   if (r == nullptr || !MayRestartInPlace(previous, *r, target, duration)) {
@@ -108,18 +122,6 @@ Tween TweenSystem::RestartMove(TweenHandle previous, GameObject& target, Vec3 to
   r->live = true;
   order_.back().generation = generation;
   return {this, {previous.index, generation}};
-}
-
-bool TweenSystem::MayRestartInPlace(TweenHandle /*handle*/, const Record& r, const GameObject& target,
-                                    float duration) const {
-  // A fresh tween goes behind every other, so the old move must be the last one made, and so the last
-  // entry of the order (a move never rests out of it). During a step a fresh tween waits for the
-  // next frame: the walk must not meet it where the old one stood.
-  const bool newest = r.serial + 1 == nextSerial_ && orderWalks_ == 0;
-  // The freed slot heads the free list and is the one Create takes; what Free resets must already be
-  // unset. Any other duration takes Create's own path (a jump, a log line).
-  return newest && r.kind == Kind::Move && r.target == &target && !r.hasUpdate && !r.hasComplete && !r.parked &&
-         !target.destroyed() && duration > 0.0F;
 }
 
 Tween TweenSystem::LocalMove(GameObject& target, Vec3 to, float duration) {
