@@ -16,7 +16,11 @@
 namespace game {
 
 void GGL_Manager::OnFrame() {
-  if (!ready_ || _isLock) {
+  if (!ready_) {
+    return;
+  }
+  if (_isLock) {
+    PayOwedBrushMove();
     return;
   }
   const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();
@@ -28,10 +32,13 @@ void GGL_Manager::OnFrame() {
     // A fresh ribbon, placed before it shows: separate strokes are never joined by a line.
     _brush->Clear();
     brush->SetPosition(at);
+    brushMoveOwed_ = false;
     brush->SetActive(true);
   }
   if (pointer.held) {
-    brush->SetPosition(VectorTransfer({pointer.x, pointer.y}));
+    FollowFinger(*brush, {pointer.x, pointer.y});
+  } else {
+    PayOwedBrushMove();
   }
   if (pointer.releasedThisFrame) {
     isPointing_ = false;
@@ -39,16 +46,45 @@ void GGL_Manager::OnFrame() {
   }
 }
 
-platform::Vec3 GGL_Manager::VectorTransfer(platform::Vec2 screen) const {
-  // Without a camera of its own the board reads the pointer on the canvas directly.
-  platform::Vec3 seen;
-  if (const platform::Camera* view = MainCamera.get()) {
-    seen = view->ScreenToWorld(screen.x, screen.y);
-  } else {
-    const platform::Vec2 canvas = world().ScreenToCanvas(screen.x, screen.y);
-    seen = {canvas.x, canvas.y, 0};
+void GGL_Manager::FollowFinger(platform::GameObject& brush, platform::Vec2 screen) {
+  // Steering the hook holds the pointer for most of a dive while the board is closed. A hidden
+  // brush paints nothing, so while the finger stays down it is moved only once it shows.
+  if (brush.activeInHierarchy()) {
+    brush.SetPosition(VectorTransfer(screen));
+    brushMoveOwed_ = false;
+    return;
   }
-  const platform::Vec3 local = _rect->gameObject().InverseTransformPoint(seen);
+  owedPointedAt_ = PointedAt(screen);
+  brushMoveOwed_ = true;
+}
+
+void GGL_Manager::PayOwedBrushMove() {
+  // The first frame after such a stroke, locked or not held, leaves the brush where the finger
+  // last held it, as if it had followed all along.
+  if (!brushMoveOwed_) {
+    return;
+  }
+  brushMoveOwed_ = false;
+  if (platform::GameObject* brush = BrushObject()) {
+    brush->SetPosition(BrushPlace(owedPointedAt_));
+  }
+}
+
+platform::Vec3 GGL_Manager::VectorTransfer(platform::Vec2 screen) const {
+  return BrushPlace(PointedAt(screen));
+}
+
+platform::Vec3 GGL_Manager::PointedAt(platform::Vec2 screen) const {
+  // Without a camera of its own the board reads the pointer on the canvas directly.
+  if (const platform::Camera* view = MainCamera.get()) {
+    return view->ScreenToWorld(screen.x, screen.y);
+  }
+  const platform::Vec2 canvas = world().ScreenToCanvas(screen.x, screen.y);
+  return {canvas.x, canvas.y, 0};
+}
+
+platform::Vec3 GGL_Manager::BrushPlace(platform::Vec3 pointedAt) const {
+  const platform::Vec3 local = _rect->gameObject().InverseTransformPoint(pointedAt);
   const float u = (local.x + _halfW) / (2 * _halfW);
   const float v = (local.y + _halfH) / (2 * _halfH);
   return _maskCamera->ViewportToWorld({u, v, 0}) + platform::Vec3{0, 0, 1};

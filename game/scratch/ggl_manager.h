@@ -164,9 +164,21 @@ class GGL_Manager : public platform::Component {
   void LoadGroup(int group);
   void ReleaseGroup();
   [[nodiscard]] platform::GameObject* BrushObject() const;
+  // Moves the brush under the held finger, or, while the brush is hidden, remembers where to.
+  void FollowFinger(platform::GameObject& brush, platform::Vec2 screen);
+  // Makes the move remembered, if any.
+  void PayOwedBrushMove();
+  // What the finger points at on the canvas (or through the board's camera), and the brush
+  // position over that spot of the cover.
+  [[nodiscard]] platform::Vec3 PointedAt(platform::Vec2 screen) const;
+  [[nodiscard]] platform::Vec3 BrushPlace(platform::Vec3 pointedAt) const;
 
   bool isPointing_ = false;
   bool ready_ = false;
+  // The held finger moved while the brush was hidden: the brush is owed a move to where the
+  // finger points, `owedPointedAt_`.
+  bool brushMoveOwed_ = false;
+  platform::Vec3 owedPointedAt_;
   // The ticket count as last read: the scratch button's counter asks for it every frame.
   mutable StoredValue<int> tickets_;
 };
