@@ -113,9 +113,12 @@ void GameManager::OnFrame() {
 
 void GameManager::SyncFishLevel(platform::KeyValueStore& profile) {
   // Both levels are stored: they can only fall out of step after a write.
-  if (fishLevelSynced_.Unchanged(profile)) {
-    return;
+  if (!fishLevelSynced_.Unchanged(profile)) {
+    SyncFishLevelAfterWrite(profile);
   }
+}
+
+void GameManager::SyncFishLevelAfterWrite(platform::KeyValueStore& profile) {
   const int level = LineDistance() / 10;
   if (fishLevel() != level) {
     set_fishLevel(level);
@@ -123,12 +126,36 @@ void GameManager::SyncFishLevel(platform::KeyValueStore& profile) {
   fishLevelSynced_.Saw(profile);
 }
 
+namespace {
+
+uint64_t VersionOf(const platform::Text* text) {
+  return text != nullptr ? text->version() : 0;
+}
+
+}  // namespace
+
+// Inline: the stamina clock asks it every frame, and nearly always hears yes.
+[[gnu::always_inline]] inline bool GameManager::ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now) const {
+  const int64_t remaining = (refillSeconds - now.seconds) * 1000 - now.millis;
+  return remaining > 0 && remaining / 1000 == countdownShown_.seconds &&
+         VersionOf(shijian.get()) == countdownShown_.captionVersion &&
+         VersionOf(jiatilishijian.get()) == countdownShown_.digitsVersion;
+}
+
 void GameManager::StaminaClock(platform::KeyValueStore& profile) {
-  // Between writes only the clock moves: the bar, the flag and the refill moment are as they were.
+  // Between writes only the clock moves: the bar, the flag and the refill moment are as they were,
+  // and for the rest of the countdown's second its texts too, unless something else wrote them.
   if (refilling_.watch.Unchanged(profile)) {
-    CountDownTo(refilling_.seconds, world().Require<platform::Clock>().Now());
+    const platform::LocalTime now = world().Require<platform::Clock>().Now();
+    if (!ShowsCountdownAt(refilling_.seconds, now)) {
+      CountDownTo(refilling_.seconds, now);
+    }
     return;
   }
+  StaminaAfterWrite(profile);
+}
+
+void GameManager::StaminaAfterWrite(platform::KeyValueStore& profile) {
   if (Tili() >= kFullTili) {
     SetTextIfAny(shijian, "");
     SetTextIfAny(jiatilishijian, kFullCountdown);

@@ -288,7 +288,12 @@ class GameManager : public platform::Component {
   // The fish level is the line's length in tens of metres. Both this and the stamina clock are given
   // the profile the frame reads, `store()`.
   void SyncFishLevel(platform::KeyValueStore& profile);
+  // The fish level checked again after a write. Out of line, as StaminaAfterWrite is below.
+  [[gnu::noinline]] void SyncFishLevelAfterWrite(platform::KeyValueStore& profile);
   void StaminaClock(platform::KeyValueStore& profile);
+  // The stamina clock in a frame after a write: the bar, the flag and the refill moment read again.
+  // Out of line, so that the frames without a write do not pay for what it keeps in registers.
+  [[gnu::noinline]] void StaminaAfterWrite(platform::KeyValueStore& profile);
   // The scratch card's payout of a prize kind ("jinbi", "daibi", "xianjin"), paid into the board.
   void StartGGLPayout(const std::string& kind, float reward);
   platform::Routine GGLPayout(std::string kind, float reward, std::function<void()> action);
@@ -297,6 +302,9 @@ class GameManager : public platform::Component {
   // The refill moment the profile holds, or `moment` left as it is when it holds none. A text that
   // does not parse reads as the earliest moment.
   void StoredRefillMoment(platform::LocalTime& moment);
+  // Whether the countdown texts show the time left at `now` until `refillSeconds`, as last written
+  // and untouched since: CountDownTo would then change nothing.
+  [[nodiscard]] bool ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now) const;
   // Fills the bar once `refillSeconds` has come, else shows the time left until then.
   void CountDownTo(int64_t refillSeconds, platform::LocalTime now);
   // Writes the countdown texts for `seconds` left, unless they already show it.
