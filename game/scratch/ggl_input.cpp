@@ -112,6 +112,7 @@ platform::Routine GGL_Manager::AllIconShowed() {
   world().log().Info("全部刮出");
   ExpendTicket();
   _isLock = true;
+  isPointing_ = false;  // as for any lock: the stroke that finished the card ends with it
   if (platform::GameObject* brush = BrushObject()) {
     brush->SetActive(false);
   }

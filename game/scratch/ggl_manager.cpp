@@ -314,6 +314,9 @@ void GGL_Manager::HideLock() {
 
 void GGL_Manager::ShowNoTicket() {
   _isLock = true;
+  // A locked board reads no release, so a stroke under way ends here: otherwise the finger would
+  // still count as down once the board opens again, and a mere hover would uncover cells.
+  isPointing_ = false;
   SetActiveIfAny(_go_NoTicket, true);
 }
 
