@@ -72,24 +72,32 @@ void BandIndex::RefileApart(uint32_t collider) {
   Mark(apart_, collider);
 }
 
-void BandIndex::MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const {
+void BandIndex::FindMeeting(size_t group, float lo, float hi, std::vector<uint32_t>& out, Still& still) const {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
   const Group& g = groups_[group];
-  // Every band before the first that reaches lo ends below it.
-  g.firstReaching = FirstReaching(g.reach, lo, g.firstReaching);
-  for (size_t k = g.firstReaching; k < g.bands.size(); ++k) {
+  // Every band before the first that reaches lo ends below it, the highest of them at that reach.
+  const size_t first = FirstReaching(g.reach, lo, g.firstReaching);
+  g.firstReaching = first;
+  still = {first > 0 ? g.reach[first - 1] : -kInfinity, kInfinity, -kInfinity, kInfinity};
+  for (size_t k = first; k < g.bands.size(); ++k) {
     const Band& b = g.bands[k];
     if (b.minY > hi) {
-      break;  // and so do all the bands after it
+      still.hiBelow = b.minY;  // the lowest bottom above the window: the bands are by their bottom
+      break;
     }
     if (b.maxY >= lo) {
-      Mark(marks, b.collider);
+      out.push_back(b.collider);
+      still.loUpTo = std::min(still.loUpTo, b.maxY);
+      still.hiFrom = std::max(still.hiFrom, b.minY);
+    } else {
+      still.loAbove = std::max(still.loAbove, b.maxY);
     }
   }
 }
 
-void BandIndex::MarkGroup(size_t group, std::vector<uint64_t>& marks) const {
+void BandIndex::FindAll(size_t group, std::vector<uint32_t>& out) const {
   for (const Band& b : groups_[group].bands) {
-    Mark(marks, b.collider);
+    out.push_back(b.collider);
   }
 }
 

@@ -12,8 +12,7 @@ class GameObject;
 // The live colliders of the trigger pass, sorted out so that a trigger finds the boxes near it
 // without visiting the others: boxes are filed under their parent by their y interval in the
 // parent's space (a fish swimming sideways keeps its interval frame after frame); everything else
-// is kept apart and met by every trigger. Colliders are named by their place in the live list, and
-// the index answers in marks over those places (a bitset), so the pass meets them in that order.
+// is kept apart and met by every trigger. Colliders are named by their place in the live list.
 //
 // The index stores what it is told: the physics keeps it true by filing a collider again whenever
 // anything its interval is built from changes.
@@ -42,14 +41,28 @@ class BandIndex {
   // The group of a filed collider, or kApart.
   [[nodiscard]] uint32_t GroupOf(uint32_t collider) const { return places_[collider].group; }
 
-  // One word per 64 colliders, as the marks below take them.
-  [[nodiscard]] size_t markWords() const { return apart_.size(); }
-  // The colliders kept apart.
+  // The colliders kept apart, as marks over their places (a bitset, one word per 64 colliders).
   [[nodiscard]] const std::vector<uint64_t>& apartMarks() const { return apart_; }
-  // Marks the group's boxes whose interval meets [lo, hi]: those that the test "max < lo or
-  // min > hi" does not reject.
-  void MarkMeeting(size_t group, float lo, float hi, std::vector<uint64_t>& marks) const;
-  void MarkGroup(size_t group, std::vector<uint64_t>& marks) const;
+
+  // The windows [lo, hi] that meet the same boxes of a group as the one a query was asked for:
+  // those with loAbove < lo <= loUpTo and hiFrom <= hi < hiBelow, while the group is not filed
+  // again. A trigger that moves a little in its parent's space (the hook, as the sea scrolls by)
+  // mostly stays inside them.
+  struct Still {
+    float loAbove;
+    float loUpTo;
+    float hiFrom;
+    float hiBelow;
+    [[nodiscard]] bool Holds(float lo, float hi) const {
+      return loAbove < lo && lo <= loUpTo && hiFrom <= hi && hi < hiBelow;
+    }
+  };
+  // Appends the group's boxes whose interval meets [lo, hi] (those that the test "max < lo or
+  // min > hi" does not reject), by the bottom of their interval, and sets `still` for the window.
+  // Neither bound may be NaN.
+  void FindMeeting(size_t group, float lo, float hi, std::vector<uint32_t>& out, Still& still) const;
+  // Appends all of the group's boxes.
+  void FindAll(size_t group, std::vector<uint32_t>& out) const;
 
  private:
   struct Band {

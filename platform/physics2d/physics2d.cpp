@@ -84,7 +84,7 @@ void Physics2D::Remove(Collider2D& collider) {
     Unhold(other->held_, &collider);
   }
   collider.held_.clear();
-  ++heldEdits_;
+  ++pairingEdits_;
 }
 
 void Physics2D::HoldContact(Collider2D& a, Collider2D& b) {
@@ -93,13 +93,13 @@ void Physics2D::HoldContact(Collider2D& a, Collider2D& b) {
   }
   a.held_.push_back(&b);
   b.held_.push_back(&a);
-  ++heldEdits_;
+  ++pairingEdits_;
 }
 
 void Physics2D::ReleaseContacts(Collider2D& collider) {
   std::vector<Collider2D*> partners;
   partners.swap(collider.held_);
-  ++heldEdits_;
+  ++pairingEdits_;
   for (Collider2D* other : partners) {
     Unhold(other->held_, &collider);
     // Only a trigger touches, and only while both are live. Between frames nothing has moved since
@@ -218,13 +218,12 @@ void Physics2D::RebuildList() {
     }
   }
   bands_.Seal();
-  near_.assign(bands_.markWords(), 0);
   changed_.clear();
   changeQueued_.assign(listed_.size(), 0);
   shapes_.resize(listed_.size());
   shapeStep_.assign(listed_.size(), 0);
-  heldMasks_.resize(triggers_.size());
-  ++heldEdits_;  // the places in listed_ have moved
+  meetings_.resize(triggers_.size());
+  ++pairingEdits_;  // the places in listed_ have moved
   listChanged_ = false;
 }
 
@@ -238,13 +237,17 @@ void Physics2D::RefileQueued() {
     const uint32_t i = changed_[k];
     changeQueued_[i] = 0;
     if (!FiledInterval(i, minY, maxY)) {
-      bands_.RefileApart(i);
+      if (bands_.GroupOf(i) != BandIndex::kApart) {
+        bands_.RefileApart(i);
+        ++pairingEdits_;
+      }
       continue;
     }
     // A fish turning about y keeps its interval, and its place in the index.
     const GameObject* parent = listed_[i].object->parent();
     if (!bands_.FiledAs(i, parent, minY, maxY)) {
       bands_.Refile(i, parent, minY, maxY);
+      ++pairingEdits_;
     }
     listed_[i].object->WatchPlace();
   }
@@ -288,89 +291,133 @@ void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, Pa
   cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
 }
 
-void Physics2D::MarkNear(const Shape2D& trigger) {
-  groupCulls_.resize(bands_.groupCount());
-  for (size_t g = 0; g < bands_.groupCount(); ++g) {
-    if (bands_.groupEmpty(g)) {
-      continue;  // its parent may be gone
-    }
-    ParentSpaceCull& cull = groupCulls_[g];
-    PrepareCull(trigger, bands_.groupParent(g), cull);
-    // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
-    if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
-      bands_.MarkMeeting(g, cull.min.y, cull.max.y, near_);
-    } else {
-      bands_.MarkGroup(g, near_);
-    }
-  }
-}
-
-void Physics2D::MakeHeldMask(size_t triggerIndex, HeldPlaces& held) {
-  held.words.assign(bands_.markWords(), 0);
-  held.words[triggerIndex / 64] |= uint64_t{1} << (triggerIndex % 64);
+void Physics2D::RenewMeeting(size_t triggerIndex, Meeting& meeting) {
+  meeting.held.assign(liveMarks_.size(), 0);
+  meeting.held[triggerIndex / 64] |= uint64_t{1} << (triggerIndex % 64);
   for (const Collider2D* c : listed_[triggerIndex].collider->held_) {
     const size_t i = c->listIndex_;
     if (i < listed_.size() && listed_[i].collider == c) {
-      held.words[i / 64] |= uint64_t{1} << (i % 64);
+      meeting.held[i / 64] |= uint64_t{1} << (i % 64);
     }
   }
-  held.edits = heldEdits_;
+  meeting.apart.clear();
+  const std::vector<uint64_t>& apart = bands_.apartMarks();
+  for (size_t word = 0; word < apart.size(); ++word) {
+    for (uint64_t bits = apart[word]; bits != 0; bits &= bits - 1) {
+      const auto j = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+      // Two triggers meet once, from the one listed first.
+      if (MayMeet(triggerIndex, meeting, j) && !(listed_[j].collider->isTrigger_ && j < triggerIndex)) {
+        meeting.apart.push_back(j);
+      }
+    }
+  }
+  // Groups are added only by a filing, which renews every meeting before its next look.
+  meeting.near.resize(bands_.groupCount());
+  groupCulls_.resize(bands_.groupCount());
+  for (NearBoxes& near : meeting.near) {
+    near.known = false;
+    near.places.clear();
+  }
+  meeting.candidatesKnown = false;
+  meeting.edits = pairingEdits_;
 }
 
-void Physics2D::CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces) {
+bool Physics2D::MayMeet(size_t triggerIndex, const Meeting& meeting, uint32_t place) const {
+  return ((meeting.held[place / 64] >> (place % 64)) & 1U) == 0 &&
+         listed_[place].object != listed_[triggerIndex].object;
+}
+
+void Physics2D::FindNear(size_t triggerIndex, const Shape2D& window, Meeting& meeting) {
+  for (size_t g = 0; g < meeting.near.size(); ++g) {
+    NearBoxes& near = meeting.near[g];
+    if (bands_.groupEmpty(g)) {
+      // Its parent may be gone.
+      near.known = false;
+      if (!near.places.empty()) {
+        near.places.clear();
+        meeting.candidatesKnown = false;
+      }
+      continue;
+    }
+    ParentSpaceCull& cull = groupCulls_[g];
+    PrepareCull(window, bands_.groupParent(g), cull);
+    if (cull.usable && near.known && near.still.Holds(cull.min.y, cull.max.y)) {
+      continue;
+    }
+    found_.clear();
+    // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
+    if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
+      bands_.FindMeeting(g, cull.min.y, cull.max.y, found_, near.still);
+      near.known = true;
+    } else {
+      bands_.FindAll(g, found_);
+      near.known = false;
+    }
+    std::erase_if(found_, [&](uint32_t j) { return !MayMeet(triggerIndex, meeting, j); });
+    std::sort(found_.begin(), found_.end());
+    if (found_ != near.places) {
+      near.places.swap(found_);
+      meeting.candidatesKnown = false;
+    }
+  }
+}
+
+void Physics2D::MergeCandidates(Meeting& meeting) {
+  meeting.candidates = meeting.apart;
+  for (const NearBoxes& near : meeting.near) {
+    const auto middle = static_cast<std::ptrdiff_t>(meeting.candidates.size());
+    meeting.candidates.insert(meeting.candidates.end(), near.places.begin(), near.places.end());
+    std::inplace_merge(meeting.candidates.begin(), meeting.candidates.begin() + middle, meeting.candidates.end());
+  }
+  meeting.candidatesKnown = true;
+}
+
+void Physics2D::CollectContacts(size_t triggerIndex, Meeting& meeting) {
   Collider2D& trigger = *listed_[triggerIndex].collider;
-  const GameObject* triggerObject = listed_[triggerIndex].object;
   // A turned box looks around by bounds found without its turn, and makes its shape once something is near.
   Shape2D reach;
   const bool turnedBox = trigger.kind_ == Collider2D::Kind::Box &&
                          static_cast<const BoxCollider2D&>(trigger).TurnedWorldReach(reach.min, reach.max);
   const Shape2D* a = turnedBox ? nullptr : &ShapeOf(triggerIndex);
   const Shape2D& window = turnedBox ? reach : *a;
-  MarkNear(window);
-  // A trigger is kept apart, so it is among what it meets: passed over, with what it is held in
-  // contact with (a full hook's catch), without a look.
-  if (heldPlaces.edits != heldEdits_) {
-    MakeHeldMask(triggerIndex, heldPlaces);
+  if (meeting.edits != pairingEdits_) {
+    RenewMeeting(triggerIndex, meeting);
   }
-  const std::vector<uint64_t>& apart = bands_.apartMarks();
-  const std::vector<uint64_t>& held = heldPlaces.words;
+  FindNear(triggerIndex, window, meeting);
+  if (!meeting.candidatesKnown) {
+    MergeCandidates(meeting);
+  }
   ParentSpaceCull apartCull;
   Vec2 min;
   Vec2 max;
-  for (size_t word = 0; word < near_.size(); ++word) {
-    uint64_t bits = (apart[word] | near_[word]) & liveMarks_[word] & ~held[word];
-    near_[word] = 0;
-    for (; bits != 0; bits &= bits - 1) {
-      const size_t j = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-      const Listed& other = listed_[j];
-      Collider2D& collider = *other.collider;
-      // Two triggers meet once, from the one listed first.
-      if ((collider.isTrigger_ && j < triggerIndex) || other.object == triggerObject) {
-        continue;
-      }
-      // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
-      // box was marked because its interval meets the window: what is left to look at is x.
-      const uint32_t group = bands_.GroupOf(static_cast<uint32_t>(j));
-      if (group != BandIndex::kApart) {
-        const ParentSpaceCull& cull = groupCulls_[group];
-        if (cull.usable && static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max) &&
-            (max.x < cull.min.x || min.x > cull.max.x)) {
-          continue;
-        }
-      } else if (collider.kind_ == Collider2D::Kind::Box && ApartBoxFarOff(window, other, apartCull)) {
-        continue;
-      }
-      if (a == nullptr) {
-        a = &ShapeOf(triggerIndex);
-      }
-      const Shape2D& b = ShapeOf(j);
-      if (BoundsApart(*a, b) || !ShapesOverlap(*a, b)) {
-        continue;
-      }
-      const uint64_t s = trigger.serial_;
-      const uint64_t t = collider.serial_;
-      current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
+  for (const uint32_t j : meeting.candidates) {
+    if (!IsListedLive(j)) {
+      continue;
     }
+    const Listed& other = listed_[j];
+    Collider2D& collider = *other.collider;
+    // A box far beyond the margin stays apart whatever the rounding of its world shape. A filed
+    // box was met because its interval meets the window: what is left to look at is x.
+    const uint32_t group = bands_.GroupOf(j);
+    if (group != BandIndex::kApart) {
+      const ParentSpaceCull& cull = groupCulls_[group];
+      if (cull.usable && static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max) &&
+          (max.x < cull.min.x || min.x > cull.max.x)) {
+        continue;
+      }
+    } else if (collider.kind_ == Collider2D::Kind::Box && ApartBoxFarOff(window, other, apartCull)) {
+      continue;
+    }
+    if (a == nullptr) {
+      a = &ShapeOf(triggerIndex);
+    }
+    const Shape2D& b = ShapeOf(j);
+    if (BoundsApart(*a, b) || !ShapesOverlap(*a, b)) {
+      continue;
+    }
+    const uint64_t s = trigger.serial_;
+    const uint64_t t = collider.serial_;
+    current_.push_back({{std::min(s, t), std::max(s, t)}, &trigger, &collider});
   }
 }
 
@@ -428,7 +475,7 @@ void Physics2D::Step(World& /*world*/) {
   // Between dives nothing live is a trigger: no pair can touch.
   for (size_t t = 0; t < triggers_.size(); ++t) {
     if (IsListedLive(triggers_[t])) {
-      CollectContacts(triggers_[t], heldMasks_[t]);
+      CollectContacts(triggers_[t], meetings_[t]);
     }
   }
 

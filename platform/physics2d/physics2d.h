@@ -35,7 +35,10 @@ class GameObject;
 // while it is not live. A box unrotated in its parent's space is filed by its y interval there,
 // which a fish keeps while it swims sideways; a trigger takes its bounds into each parent's space
 // and looks up the boxes whose interval meets them, never reading the others (it reads all of a
-// parent's boxes while that parent is turned in the plane). The box's object is watched
+// parent's boxes while that parent is turned in the plane). It keeps what it found with the windows
+// that would find the same, so the hook rising through the sea looks again only when its window
+// crosses the end of an interval, and keeps the list of what is kept apart that it may meet, made
+// again only after a hold, a release, a filing or a rebuild of the list. The box's object is watched
 // (GameObject::WatchPlace) and the collider's shape setters report here, so a change of anything
 // the interval is built from files the box again at the next step. Triggers, capsules and rotated
 // boxes (the catches hanging on the hook) are met every frame, a rotated box first by a square
@@ -135,18 +138,33 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   void RefileQueued();
   // The y interval in its parent's space that the live collider is filed by; false for one kept apart.
   [[nodiscard]] bool FiledInterval(size_t live, float& minY, float& maxY) const;
-  // Marks in near_ the filed boxes whose interval meets the trigger's window in their parent's space
-  // (prepared in groupCulls_); with the colliders kept apart, they are all it may touch.
-  void MarkNear(const Shape2D& trigger);
-  // The places in listed_ that a trigger passes over without a look, as bits like near_: its own and
-  // those of what it is held in contact with. Made again only after a hold, a release or a rebuild of
-  // listed_ (heldEdits_).
-  struct HeldPlaces {
-    uint64_t edits = UINT64_MAX;
-    std::vector<uint64_t> words;
+  // The filed boxes of one group whose interval meets a trigger's window, and the windows that
+  // would meet the same ones; unknown until first found, and after anything is filed again.
+  struct NearBoxes {
+    bool known = false;
+    BandIndex::Still still{};
+    std::vector<uint32_t> places;  // in order
   };
-  void MakeHeldMask(size_t triggerIndex, HeldPlaces& held);
-  void CollectContacts(size_t triggerIndex, HeldPlaces& heldPlaces);
+  // What one trigger may touch, kept from step to step: the colliders kept apart and the boxes near
+  // it, less those it passes over without a look (its own place and those of what it is held in
+  // contact with, a full hook's catch, and colliders on its own object), and less the triggers
+  // listed before it, which meet it from their own turn. Made again only when pairingEdits_ moves.
+  struct Meeting {
+    uint64_t edits = UINT64_MAX;
+    std::vector<uint64_t> held;        // places passed over, as bits like liveMarks_
+    std::vector<uint32_t> apart;       // in order
+    std::vector<NearBoxes> near;       // by group of bands_
+    std::vector<uint32_t> candidates;  // apart and near together, in order
+    bool candidatesKnown = false;
+  };
+  void RenewMeeting(size_t triggerIndex, Meeting& meeting);
+  // Whether the trigger may touch the filed or apart collider at this place: not passed over.
+  [[nodiscard]] bool MayMeet(size_t triggerIndex, const Meeting& meeting, uint32_t place) const;
+  // Brings the boxes near the trigger up to date with its window in each group's parent space
+  // (prepared in groupCulls_): looked up again only for a window that has left the still ones.
+  void FindNear(size_t triggerIndex, const Shape2D& window, Meeting& meeting);
+  void MergeCandidates(Meeting& meeting);
+  void CollectContacts(size_t triggerIndex, Meeting& meeting);
   // Whether a box kept apart (a catch on the hook, turned) lies clearly outside the trigger's window
   // in its parent's space, prepared in `cull` for that parent. Asked first without its turn, which
   // for a shaking catch would mean bringing the shake up to date.
@@ -166,21 +184,22 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   World& world_;
   std::vector<Collider2D*> colliders_;
   uint64_t nextSerial_ = 1;
-  // The colliders in the order of colliders_, and marks like near_ of those live.
+  // The colliders in the order of colliders_, and marks of those live, one bit a place.
   std::vector<Listed> listed_;
   std::vector<uint64_t> liveMarks_;
   bool listChanged_ = true;
-  std::vector<uint32_t> liveQueued_;   // places in listed_ whose live mark may be stale
-  std::vector<size_t> triggers_;       // places in listed_, live or not
-  std::vector<HeldPlaces> heldMasks_;  // by trigger, as triggers_
-  uint64_t heldEdits_ = 0;
+  std::vector<uint32_t> liveQueued_;  // places in listed_ whose live mark may be stale
+  std::vector<size_t> triggers_;      // places in listed_, live or not
+  std::vector<Meeting> meetings_;     // by trigger, as triggers_
+  // Moved by whatever changes what a trigger may meet: a hold or release, a box filed again or kept
+  // apart, a rebuild of listed_.
+  uint64_t pairingEdits_ = 0;
   BandIndex bands_;
   // Places in listed_ whose filing may be stale, each once (by changeQueued_).
   std::vector<uint32_t> changed_;
   std::vector<uint8_t> changeQueued_;
-  // Scratch of a step, kept to reuse its memory. near_ is clear between triggers: the pass clears
-  // each word as it reads it.
-  std::vector<uint64_t> near_;
+  // Scratch of a step, kept to reuse its memory.
+  std::vector<uint32_t> found_;
   std::vector<ParentSpaceCull> groupCulls_;
   std::vector<Shape2D> shapes_;  // by place in listed_, valid where shapeStep_ is step_
   std::vector<uint64_t> shapeStep_;
