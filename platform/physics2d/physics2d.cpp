@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ constexpr float kCullSlack = 1e-4F;
 
 bool BoundsApart(const Shape2D& a, const Shape2D& b) {
   return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+// The world matrix of a parent of colliders; none is the scene root.
+const Affine& ParentMatrix(const GameObject* parent) {
+  static const Affine kIdentity;
+  return parent != nullptr ? parent->LocalToWorld() : kIdentity;
 }
 
 bool Holds(const Collider2D* const* held, size_t count, const Collider2D* other) {
@@ -270,25 +277,31 @@ bool Physics2D::FiledInterval(size_t live, float& minY, float& maxY) const {
   return true;
 }
 
-void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull) {
+// Inline: every live trigger asks it for every group, every frame.
+inline void Physics2D::PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull) {
   cull.fresh = false;
   cull.parent = parent;
-  const Affine identity;
-  const Affine& m = parent != nullptr ? parent->LocalToWorld() : identity;
-  const float sx = m.m[0][0];
+  const Affine& m = ParentMatrix(parent);
   const float sy = m.m[1][1];
-  cull.usable = m.diagonal && sx != 0.0F && sy != 0.0F;
+  cull.usable = m.diagonal && m.m[0][0] != 0.0F && sy != 0.0F;
   if (!cull.usable) {
     return;
   }
-  const float ax = (trigger.min.x - m.m[0][3]) / sx;
-  const float bx = (trigger.max.x - m.m[0][3]) / sx;
   const float ay = (trigger.min.y - m.m[1][3]) / sy;
   const float by = (trigger.max.y - m.m[1][3]) / sy;
-  const float slack = 1.0F + kCullSlack * (std::abs(ax) + std::abs(bx) + std::abs(ay) + std::abs(by) +
-                                           std::abs(m.m[0][3] / sx) + std::abs(m.m[1][3] / sy));
-  cull.min = {std::min(ax, bx) - slack, std::min(ay, by) - slack};
-  cull.max = {std::max(ax, bx) + slack, std::max(ay, by) + slack};
+  const float slack = 1.0F + kCullSlack * (std::abs(ay) + std::abs(by) + std::abs(m.m[1][3] / sy));
+  cull.min.y = std::min(ay, by) - slack;
+  cull.max.y = std::max(ay, by) + slack;
+}
+
+void Physics2D::CullAlongX(const Shape2D& trigger, ParentSpaceCull& cull) {
+  const Affine& m = ParentMatrix(cull.parent);
+  const float sx = m.m[0][0];
+  const float ax = (trigger.min.x - m.m[0][3]) / sx;
+  const float bx = (trigger.max.x - m.m[0][3]) / sx;
+  const float slack = 1.0F + kCullSlack * (std::abs(ax) + std::abs(bx) + std::abs(m.m[0][3] / sx));
+  cull.min.x = std::min(ax, bx) - slack;
+  cull.max.x = std::max(ax, bx) + slack;
 }
 
 void Physics2D::RenewMeeting(size_t triggerIndex, Meeting& meeting) {
@@ -341,33 +354,45 @@ void Physics2D::FindNear(size_t triggerIndex, const Shape2D& window, Meeting& me
     }
     ParentSpaceCull& cull = groupCulls_[g];
     PrepareCull(window, bands_.groupParent(g), cull);
-    if (cull.usable && near.known && near.still.Holds(cull.min.y, cull.max.y)) {
-      continue;
+    if (!cull.usable || !near.known || !near.still.Holds(cull.min.y, cull.max.y)) {
+      FindNearIn(g, triggerIndex, cull, meeting);
     }
-    found_.clear();
-    // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
-    if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
-      bands_.FindMeeting(g, cull.min.y, cull.max.y, found_, near.still);
-      near.known = true;
-    } else {
-      bands_.FindAll(g, found_);
-      near.known = false;
+    // Along x only when a box under this parent is near in y (a fish at the hook's height).
+    if (cull.usable && !near.places.empty()) {
+      CullAlongX(window, cull);
     }
-    std::erase_if(found_, [&](uint32_t j) { return !MayMeet(triggerIndex, meeting, j); });
-    std::sort(found_.begin(), found_.end());
-    if (found_ != near.places) {
-      near.places.swap(found_);
-      meeting.candidatesKnown = false;
-    }
+  }
+}
+
+void Physics2D::FindNearIn(size_t g, size_t triggerIndex, const ParentSpaceCull& cull, Meeting& meeting) {
+  NearBoxes& near = meeting.near[g];
+  found_.clear();
+  // What the window cannot reject by y (a parent it cannot be taken into, a NaN bound) is met.
+  if (cull.usable && !std::isnan(cull.min.y) && !std::isnan(cull.max.y)) {
+    bands_.FindMeeting(g, cull.min.y, cull.max.y, found_, near.still);
+    near.known = true;
+  } else {
+    bands_.FindAll(g, found_);
+    near.known = false;
+  }
+  std::erase_if(found_, [&](uint32_t j) { return !MayMeet(triggerIndex, meeting, j); });
+  std::sort(found_.begin(), found_.end());
+  if (found_ != near.places) {
+    near.places.swap(found_);
+    meeting.candidatesKnown = false;
   }
 }
 
 void Physics2D::MergeCandidates(Meeting& meeting) {
   meeting.candidates = meeting.apart;
   for (const NearBoxes& near : meeting.near) {
-    const auto middle = static_cast<std::ptrdiff_t>(meeting.candidates.size());
-    meeting.candidates.insert(meeting.candidates.end(), near.places.begin(), near.places.end());
-    std::inplace_merge(meeting.candidates.begin(), meeting.candidates.begin() + middle, meeting.candidates.end());
+    if (near.places.empty()) {
+      continue;
+    }
+    found_.clear();
+    std::merge(meeting.candidates.begin(), meeting.candidates.end(), near.places.begin(), near.places.end(),
+               std::back_inserter(found_));
+    meeting.candidates.swap(found_);
   }
   meeting.candidatesKnown = true;
 }
@@ -429,6 +454,9 @@ bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Listed& box, Parent
   const GameObject* parent = box.object->parent();
   if (cull.fresh || parent != cull.parent) {
     PrepareCull(trigger, parent, cull);
+    if (cull.usable) {
+      CullAlongX(trigger, cull);
+    }
   }
   if (!cull.usable) {
     return false;
@@ -449,18 +477,6 @@ const Shape2D& Physics2D::ShapeOf(size_t live) {
     shapeStep_[live] = step_;
   }
   return shapes_[live];
-}
-
-bool Physics2D::SameContactsAsLastStep() const {
-  if (touchingEdited_ || current_.size() != lastKeys_.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < current_.size(); ++i) {
-    if (!(current_[i].key == lastKeys_[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void Physics2D::Step(World& /*world*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -111,7 +112,8 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
     GameObject* object;
   };
   // A trigger's bounds in the space of one parent of other colliders, widened by a margin that
-  // covers rounding, so what it rejects the exact test would reject too.
+  // covers rounding, so what it rejects the exact test would reject too. Taken along y first, and
+  // along x only where something under the parent is near in y.
   struct ParentSpaceCull {
     const GameObject* parent = nullptr;
     bool fresh = true;
@@ -163,6 +165,8 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // Brings the boxes near the trigger up to date with its window in each group's parent space
   // (prepared in groupCulls_): looked up again only for a window that has left the still ones.
   void FindNear(size_t triggerIndex, const Shape2D& window, Meeting& meeting);
+  // Looks up the boxes of group g near the trigger's window, prepared in `cull`.
+  void FindNearIn(size_t g, size_t triggerIndex, const ParentSpaceCull& cull, Meeting& meeting);
   void MergeCandidates(Meeting& meeting);
   void CollectContacts(size_t triggerIndex, Meeting& meeting);
   // Whether a box kept apart (a catch on the hook, turned) lies clearly outside the trigger's window
@@ -174,11 +178,16 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
   // The live collider's world shape at this step, built once however many triggers meet it (the
   // catches hanging on the hook are met by the hook and by the bottle's trigger).
   const Shape2D& ShapeOf(size_t live);
-  // Takes the trigger's bounds into `parent`'s space, once for all the colliders under it.
+  // Takes the trigger's bounds along y into `parent`'s space, once for all the colliders under it.
   static void PrepareCull(const Shape2D& trigger, const GameObject* parent, ParentSpaceCull& cull);
+  // Then along x, for a usable cull.
+  static void CullAlongX(const Shape2D& trigger, ParentSpaceCull& cull);
   // True when this step's contacts are last step's, in the same order, and touching_ was not
   // edited in between: no pair can be new.
-  [[nodiscard]] bool SameContactsAsLastStep() const;
+  [[nodiscard]] bool SameContactsAsLastStep() const {
+    return !touchingEdited_ && std::equal(current_.begin(), current_.end(), lastKeys_.begin(), lastKeys_.end(),
+                                          [](const Contact& c, const PairKey& key) { return c.key == key; });
+  }
   void Deliver(ObjectHandle receiver, Collider2D& other, ObjectHandle otherObject);
 
   World& world_;
