@@ -18,6 +18,9 @@ class BoxCollider2D : public Collider2D {
   // The box in its parent's space, when the object itself is not rotated (turned about y counts as
   // unrotated); false otherwise.
   bool ParentSpaceBounds(Vec2& min, Vec2& max) const;
+  // Only the x interval of those bounds, as they give it: what is left to look at for a box whose
+  // y interval is known to meet the trigger's.
+  bool ParentSpaceX(float& minX, float& maxX) const;
   // A square in its parent's space that holds the box however the object is turned, found without
   // looking at the turn: a catch on the hook, rotated and shaking, is met by the bottle's trigger
   // every frame, and bringing its shake up to date to learn it lies far off was most of that cost.
@@ -48,6 +51,24 @@ inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
   const float by = p.y + scale.y * (shift.y + extent.y * 0.5F);
   min = {std::min(ax, bx), std::min(ay, by)};
   max = {std::max(ax, bx), std::max(ay, by)};
+  return true;
+}
+
+inline bool BoxCollider2D::ParentSpaceX(float& minX, float& maxX) const {
+  const GameObject& object = gameObject();
+  const Vec3& euler = object.localEulerAngles();
+  if (euler.x != 0.0F || euler.z != 0.0F || (euler.y != 0.0F && euler.y != 180.0F)) {
+    return false;
+  }
+  const Vec3& p = object.localPosition();
+  const Vec3& scale = object.localScale();
+  const float sx = euler.y == 0.0F ? scale.x : -scale.x;
+  const float extent = size().x;
+  const float shift = offset().x;
+  const float ax = p.x + sx * (shift - extent * 0.5F);
+  const float bx = p.x + sx * (shift + extent * 0.5F);
+  minX = std::min(ax, bx);
+  maxX = std::max(ax, bx);
   return true;
 }
 

@@ -340,7 +340,8 @@ bool Physics2D::MayMeet(size_t triggerIndex, const Meeting& meeting, uint32_t pl
          listed_[place].object != listed_[triggerIndex].object;
 }
 
-void Physics2D::FindNear(size_t triggerIndex, const Shape2D& window, Meeting& meeting) {
+// Inline: once for every live trigger, every frame.
+inline void Physics2D::FindNear(size_t triggerIndex, const Shape2D& window, Meeting& meeting) {
   for (size_t g = 0; g < meeting.near.size(); ++g) {
     NearBoxes& near = meeting.near[g];
     if (bands_.groupEmpty(g)) {
@@ -426,7 +427,7 @@ void Physics2D::CollectContacts(size_t triggerIndex, Meeting& meeting) {
     const uint32_t group = bands_.GroupOf(j);
     if (group != BandIndex::kApart) {
       const ParentSpaceCull& cull = groupCulls_[group];
-      if (cull.usable && static_cast<const BoxCollider2D&>(collider).ParentSpaceBounds(min, max) &&
+      if (cull.usable && static_cast<const BoxCollider2D&>(collider).ParentSpaceX(min.x, max.x) &&
           (max.x < cull.min.x || min.x > cull.max.x)) {
         continue;
       }
@@ -450,7 +451,8 @@ bool Physics2D::OutsideCull(Vec2 min, Vec2 max, const ParentSpaceCull& cull) {
   return max.y < cull.min.y || min.y > cull.max.y || max.x < cull.min.x || min.x > cull.max.x;
 }
 
-bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Listed& box, ParentSpaceCull& cull) {
+// Inline: the bottle's trigger asks it of every catch on the hook, every frame.
+inline bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Listed& box, ParentSpaceCull& cull) {
   const GameObject* parent = box.object->parent();
   if (cull.fresh || parent != cull.parent) {
     PrepareCull(trigger, parent, cull);
@@ -471,7 +473,8 @@ bool Physics2D::ApartBoxFarOff(const Shape2D& trigger, const Listed& box, Parent
   return collider.ParentSpaceBounds(min, max) && OutsideCull(min, max, cull);
 }
 
-const Shape2D& Physics2D::ShapeOf(size_t live) {
+// Inline: asked for every live trigger and what it may touch, every frame.
+inline const Shape2D& Physics2D::ShapeOf(size_t live) {
   if (shapeStep_[live] != step_) {
     listed_[live].collider->WorldShape(shapes_[live]);
     shapeStep_[live] = step_;
