@@ -491,7 +491,7 @@ void Physics2D::Step(World& /*world*/) {
   }
   current_.clear();
   ++step_;
-  // Between dives nothing live is a trigger: no pair can touch.
+  // Only live triggers look for contacts; the hook is switched off between dives.
   for (size_t t = 0; t < triggers_.size(); ++t) {
     if (IsListedLive(triggers_[t])) {
       CollectContacts(triggers_[t], meetings_[t]);
