@@ -9,11 +9,6 @@
 
 namespace platform {
 
-namespace {
-// Timers compare with a little slack so that 12 frames of 1/60 s meet a 0.2 s delay.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Scheduler::~Scheduler() {
   for (Waiting& w : waiting_) {
     if (!w.dead && w.handle) {
@@ -48,6 +43,7 @@ uint64_t Scheduler::CallNextFrame(Component& owner, void (*call)(Component&)) {
   w.wakeTime = world_.time();
   w.call = call;
   NoteIfInactive(w);
+  NoteWake(w);
   waiting_.push_back(w);
   return w.id;
 }
@@ -71,6 +67,7 @@ void Scheduler::Park(Routine::Handle handle, WakeKind kind, double seconds, cons
   if (WakesAtEndOfFrame(w)) {
     ++endOfFrameWaiting_;
   }
+  NoteWake(w);
   waiting_.push_back(w);
 }
 
@@ -125,10 +122,7 @@ void Scheduler::CancelInvokes(const Component& owner) {
   std::erase_if(invocations_, [&](const Invocation& i) { return i.owner == &owner; });
 }
 
-void Scheduler::RunInvocations() {
-  if (invocations_.empty()) {
-    return;
-  }
+void Scheduler::RunDueInvocations() {
   const double now = world_.time();
   const uint64_t seqLimit = nextSeq_;
   // Due ones run in order of due time, then of scheduling.
@@ -187,19 +181,35 @@ void Scheduler::ResumeDue(Due due) {
   Compact();
 }
 
-void Scheduler::RunRoutines() {
+void Scheduler::NoteWake(const Waiting& w) {
+  if (w.kind == WakeKind::NextFrame) {
+    ++nextFrameWaiting_;
+  } else if (w.kind == WakeKind::Seconds) {
+    earliestWake_ = std::min(earliestWake_, w.wakeTime);
+  }
+}
+
+void Scheduler::ResumeRoutines() {
   const double now = world_.time();
   const uint64_t frame = world_.frameCount();
-  ResumeDue([now, frame](Waiting& w) {
-    return (w.kind == WakeKind::NextFrame && w.wakeFrame < frame) ||
-           (w.kind == WakeKind::Seconds && w.wakeFrame < frame && w.wakeTime <= now + kTimeEpsilon);
+  // Found anew from those that keep waiting, and from those parked meanwhile (NoteWake).
+  earliestWake_ = kNoWake;
+  ResumeDue([this, now, frame](Waiting& w) {
+    if (w.kind == WakeKind::NextFrame) {
+      return w.wakeFrame < frame;
+    }
+    if (w.kind != WakeKind::Seconds) {
+      return false;
+    }
+    if (w.wakeFrame < frame && w.wakeTime <= now + kTimeEpsilon) {
+      return true;
+    }
+    earliestWake_ = std::min(earliestWake_, w.wakeTime);
+    return false;
   });
 }
 
-void Scheduler::RunEndOfFrame() {
-  if (endOfFrameWaiting_ == 0) {
-    return;
-  }
+void Scheduler::ResumeAtEndOfFrame() {
   inEndOfFrame_ = true;
   const uint64_t frame = world_.frameCount();
   ResumeDue([frame](Waiting& w) {
@@ -216,6 +226,8 @@ void Scheduler::Retire(Waiting& w) {
   dirty_ = true;
   if (WakesAtEndOfFrame(w)) {
     --endOfFrameWaiting_;
+  } else if (w.kind == WakeKind::NextFrame) {
+    --nextFrameWaiting_;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -43,9 +44,23 @@ class Scheduler {
   void Invoke(Component& owner, const OpInfo& op, double delaySeconds);
   void CancelInvokes(const Component& owner);
 
-  void RunInvocations();
-  void RunRoutines();
-  void RunEndOfFrame();
+  // The phases, run by the world every frame. Inline up to the test of whether there is anything to
+  // do: most frames have nothing for any of them. `now` is the world's time.
+  void RunInvocations() {
+    if (!invocations_.empty()) {
+      RunDueInvocations();
+    }
+  }
+  void RunRoutines(double now) {
+    if (nextFrameWaiting_ != 0 || earliestWake_ <= now + kTimeEpsilon) {
+      ResumeRoutines();
+    }
+  }
+  void RunEndOfFrame() {
+    if (endOfFrameWaiting_ != 0) {
+      ResumeAtEndOfFrame();
+    }
+  }
 
   [[nodiscard]] size_t RoutineCount() const;
   [[nodiscard]] size_t PendingInvocations() const { return invocations_.size(); }
@@ -76,6 +91,12 @@ class Scheduler {
     const OpInfo* op = nullptr;
   };
 
+  // Timers compare with a little slack so that 12 frames of 1/60 s meet a 0.2 s delay.
+  static constexpr double kTimeEpsilon = 1e-6;
+
+  void RunDueInvocations();
+  void ResumeRoutines();
+  void ResumeAtEndOfFrame();
   bool OwnerAlive(const Component* owner, ObjectHandle object, bool needActive) const;
   void NoteIfInactive(const Waiting& w);
   void Resume(Waiting& w);
@@ -85,6 +106,8 @@ class Scheduler {
   static bool WakesAtEndOfFrame(const Waiting& w) {
     return w.kind == WakeKind::EndOfFrame || w.kind == WakeKind::Until;
   }
+  // Counts a new entry into what tells the routine phase whether any may be due.
+  void NoteWake(const Waiting& w);
   // Resumes, in parking order, every live routine for which `due` holds.
   template <class Due>
   void ResumeDue(Due due);
@@ -102,6 +125,12 @@ class Scheduler {
   bool mayHoldInactiveOwner_ = false;
   // Live entries that wake at the end of a frame: most frames have none, and the pass is skipped.
   size_t endOfFrameWaiting_ = 0;
+  // The routine phase is skipped too while no live entry waits for the next frame and none
+  // waiting for a time is due: at most as late as the earliest such time (an entry that goes
+  // leaves it as it was, too early, which costs one look).
+  static constexpr double kNoWake = std::numeric_limits<double>::infinity();
+  size_t nextFrameWaiting_ = 0;
+  double earliestWake_ = kNoWake;
 };
 
 }  // namespace platform

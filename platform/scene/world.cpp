@@ -9,10 +9,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
-
 void World::MissingService(const char* typeName) {
   std::fprintf(stderr, "hookcaster: a required engine service is missing: %s\n", typeName);
   std::abort();
@@ -212,6 +208,7 @@ void World::OnComponentEnabledChanged(Component& c) {
 void World::Destroy(GameObject& object, float delaySeconds) {
   if (delaySeconds > 0) {
     delayedDestroys_.push_back({time_ + delaySeconds, object.handle()});
+    earliestDelayedDestroy_ = std::min(earliestDelayedDestroy_, delayedDestroys_.back().due);
   } else {
     destroyQueue_.push_back(object.handle());
   }
@@ -346,7 +343,7 @@ void World::RunFrame() {
   RunStarts();
   RunFrameCalls();
   scheduler_.RunInvocations();
-  scheduler_.RunRoutines();
+  scheduler_.RunRoutines(time_);
   for (WorldSystem* s : tweenSystems_) {
     s->Step(*this);
   }
@@ -354,10 +351,7 @@ void World::RunFrame() {
   FlushDestroys();
 }
 
-void World::RunStarts() {
-  if (pendingStart_.empty()) {
-    return;  // most frames start nothing
-  }
+void World::StartPending() {
   // The batches and the held-back list keep their memory from frame to frame: a dive starts a
   // thousand components at once. Not re-entered: starts run only from the frame.
   std::vector<Component*>& waiting = startsWaiting_;
@@ -380,6 +374,7 @@ void World::RunStarts() {
     }
   }
   pendingStart_.swap(waiting);
+  heldStarts_ = pendingStart_.size();
 }
 
 void World::RunFrameCalls() {
@@ -392,16 +387,16 @@ void World::RunFrameCalls() {
   }
 }
 
-void World::FlushDestroys() {
-  if (!delayedDestroys_.empty()) {
-    for (size_t i = 0; i < delayedDestroys_.size();) {
-      if (delayedDestroys_[i].due <= time_ + kTimeEpsilon) {
-        destroyQueue_.push_back(delayedDestroys_[i].handle);
-        delayedDestroys_[i] = delayedDestroys_.back();
-        delayedDestroys_.pop_back();
-      } else {
-        ++i;
-      }
+void World::DestroyQueued() {
+  earliestDelayedDestroy_ = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    if (delayedDestroys_[i].due <= time_ + kTimeEpsilon) {
+      destroyQueue_.push_back(delayedDestroys_[i].handle);
+      delayedDestroys_[i] = delayedDestroys_.back();
+      delayedDestroys_.pop_back();
+    } else {
+      earliestDelayedDestroy_ = std::min(earliestDelayedDestroy_, delayedDestroys_[i].due);
+      ++i;
     }
   }
   if (destroyQueue_.empty()) {
@@ -418,7 +413,9 @@ void World::FlushDestroys() {
   flushing_.clear();
   SweepTypeLists();
   std::erase_if(frameCalls_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  if (std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; }) != 0) {
+    heldStarts_ = 0;  // which of them went is not kept: the next start phase looks at all
+  }
 }
 
 void World::DestroyNow(GameObject& object) {

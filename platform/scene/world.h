@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -192,6 +193,8 @@ class World {
   struct Slot {
     std::unique_ptr<GameObject> object;
   };
+  // Timers compare with a little slack so that 12 frames of 1/60 s meet a 0.2 s delay.
+  static constexpr double kTimeEpsilon = 1e-6;
   struct DelayedDestroy {
     double due;
     ObjectHandle handle;
@@ -209,9 +212,21 @@ class World {
   void RefreshActive(GameObject& object, bool parentActive);
   void EnterActive(GameObject& object);
   void CreateAndEnable(Component& c);
-  void RunStarts();
+  // Inline up to the test: most frames start nothing.
+  void RunStarts() {
+    if (pendingStart_.size() != heldStarts_) {
+      StartPending();
+    }
+  }
+  void StartPending();
   void RunFrameCalls();
-  void FlushDestroys();
+  // Inline up to the test: most frames destroy nothing.
+  void FlushDestroys() {
+    if (!destroyQueue_.empty() || earliestDelayedDestroy_ <= time_ + kTimeEpsilon) {
+      DestroyQueued();
+    }
+  }
+  void DestroyQueued();
   void DestroyNow(GameObject& object);
   void RemoveFromParent(GameObject& object);
   // The live-component index: every component of each type, filed as it is added. An entry whose
@@ -264,14 +279,20 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> frameCalls_;  // creation order
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> startsBatch_;       // scratch of RunStarts
-  std::vector<Component*> startsWaiting_;     // scratch of RunStarts
+  // How many at the front of pendingStart_ the last start phase held back, not live yet. One comes
+  // to life only through an enable or an activation, which lists it again at the end: while nothing
+  // has joined them, a start phase would start none of them, and is skipped.
+  size_t heldStarts_ = 0;
+  std::vector<Component*> startsBatch_;       // scratch of StartPending
+  std::vector<Component*> startsWaiting_;     // scratch of StartPending
   std::vector<GameObject*> activateStack_;    // scratch of Activate
   std::vector<GameObject*> refreshChildren_;  // scratch of RefreshActive, shared by its nested calls
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<ObjectHandle> flushing_;  // the queue being destroyed, kept for its memory
   std::vector<GameObject*> subtree_;    // scratch of DestroyNow
   std::vector<DelayedDestroy> delayedDestroys_;
+  // No delayed destroy is due before this (infinity for none); found anew whenever they are looked at.
+  double earliestDelayedDestroy_ = std::numeric_limits<double>::infinity();
   std::vector<std::vector<Filed>> typeLists_;
   std::vector<const TypeInfo*> typeListTypes_;  // the type each list files
   std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
@@ -284,7 +305,6 @@ class World {
   uint64_t componentSetVersion_ = 0;
   uint64_t treeVersion_ = 0;
   double time_ = 0;
-  bool inFrameCalls_ = false;
   bool strayScheduled_ = false;  // see NoteScheduled
 
   float screenWidth_ = kCanvasWidth;

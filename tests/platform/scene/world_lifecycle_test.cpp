@@ -101,6 +101,22 @@ TEST_F(WorldLifecycleTest, AComponentSwitchedOffMissesFramesUntilSwitchedOnAgain
                                                  "a.Disable", "a.Enable", "a.Frame"}));
 }
 
+// Components switched off before their start wait for it; the start phase passes them over while
+// none has joined them, and must still start the one switched on after another of them went.
+TEST_F(WorldLifecycleTest, AComponentHeldBackFromItsStartStartsOnceSwitchedOnAfterAnotherHeldOneWent) {
+  platform::GameObject* gone = Make("gone");
+  gone->GetComponent<Probe>()->SetEnabled(false);
+  auto* kept = Make("kept")->GetComponent<Probe>();
+  kept->SetEnabled(false);
+  Frames(1);
+  world.Destroy(*gone);
+  Frames(1);
+  Journal().clear();
+  kept->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"kept.Enable", "kept.Start", "kept.Frame"}));
+}
+
 // A component added to an object whose hooks are running gets each of its own hooks once, and leaves
 // with the object.
 TEST_F(WorldLifecycleTest, AComponentAddedByAHookOfItsObjectRunsItsHooksOnce) {
@@ -232,17 +248,23 @@ TEST_F(WorldLifecycleTest, AComponentShownByALaterFrameCallWaitsForTheNextFrame)
 TEST_F(WorldLifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaitsItsTime) {
   platform::GameObject* now = Make("now");
   platform::GameObject* later = Make("later");
+  platform::GameObject* sooner = Make("sooner");
   Make("child", now);
   world.RunStartPhase();
 
   world.Destroy(*now);
   world.Destroy(*later, 1.0F);
+  world.Destroy(*sooner, 0.5F);
   EXPECT_NE(world.Find("now"), nullptr) << "destroyed before the frame ended";
   Frames(1);
   EXPECT_EQ(world.Find("now"), nullptr);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "child.Destroy"), Journal().end());
 
-  Frames(58);
+  Frames(28);
+  EXPECT_NE(world.Find("sooner"), nullptr);
+  Frames(1);  // 30 frames = 0.5 s; the later one still waits
+  EXPECT_EQ(world.Find("sooner"), nullptr);
+  Frames(29);
   EXPECT_NE(world.Find("later"), nullptr);
   Frames(1);  // 60 frames = 1 s
   EXPECT_EQ(world.Find("later"), nullptr);

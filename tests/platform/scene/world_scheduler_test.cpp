@@ -91,6 +91,25 @@ TEST_F(WorldSchedulerTest, WaitingZeroSecondsStillWaitsForALaterFrame) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"p.zero@1"}));
 }
 
+platform::Routine WaitTwiceThenNote(Probe& p, float first, float second) {
+  co_await platform::WaitSeconds(first);
+  p.Note("first@" + std::to_string(p.world().frameCount()));
+  co_await platform::WaitSeconds(second);
+  p.Note("second@" + std::to_string(p.world().frameCount()));
+}
+
+// The routine phase is skipped while nothing can be due, by the earliest time waited for: that must
+// move on as routines wake, park again from inside the phase, or are stopped.
+TEST_F(WorldSchedulerTest, TimedWaitsWakeOnTimeWhateverWokeOrStoppedBeforeThem) {
+  const uint64_t stopped = world.StartRoutine(*probe, probe->WaitThenNote(0.05F, "stopped"));
+  world.StartRoutine(*probe, WaitTwiceThenNote(*probe, 0.1F, 0.1F));
+  world.StartRoutine(*probe, probe->WaitThenNote(0.3F, "late"));
+  world.StopRoutine(stopped);
+  Frames(30);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"p.first@6", "p.second@12", "p.late@18"}));
+  EXPECT_EQ(world.scheduler().RoutineCount(), 0U);
+}
+
 void NoteNextCall(platform::Component& c) {
   auto& p = static_cast<Probe&>(c);
   p.Note("next call@" + std::to_string(p.world().frameCount()));
