@@ -168,7 +168,7 @@ void CurlWebClient::Send(uint64_t id, const std::string& url) {
   worker_->Submit(id, url);
 }
 
-void CurlWebClient::Collect(double /*frameSeconds*/, std::vector<Answer>& out) {
+void CurlWebClient::Collect(std::vector<Answer>& out) {
   worker_->TakeFinished(out);
 }
 

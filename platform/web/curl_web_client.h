@@ -25,7 +25,7 @@ class CurlWebClient final : public WebClient {
 
  protected:
   void Send(uint64_t id, const std::string& url) override;
-  void Collect(double frameSeconds, std::vector<Answer>& out) override;
+  void Collect(std::vector<Answer>& out) override;
 
  private:
   class Worker;

@@ -11,23 +11,24 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void ScriptedWebClient::SetReply(int status, double afterSeconds) {
   reply_ = Reply{status, afterSeconds};
+  SetUnanswerable(false);
   for (InFlight& request : inFlight_) {
-    request.due = now_ + afterSeconds;
+    request.due = secondsDelivered() + afterSeconds;
   }
 }
 
 void ScriptedWebClient::Send(uint64_t id, const std::string& /*url*/) {
   InFlight request{id, std::nullopt};
   if (reply_) {
-    request.due = now_ + reply_->afterSeconds;
+    request.due = secondsDelivered() + reply_->afterSeconds;
   }
   inFlight_.push_back(request);
 }
 
-void ScriptedWebClient::Collect(double frameSeconds, std::vector<Answer>& out) {
-  now_ += frameSeconds;
+void ScriptedWebClient::Collect(std::vector<Answer>& out) {
+  const double now = secondsDelivered();
   std::erase_if(inFlight_, [&](const InFlight& request) {
-    if (!request.due || *request.due > now_ + kTimeEpsilon) {
+    if (!request.due || *request.due > now + kTimeEpsilon) {
       return false;
     }
     Answer answer;

@@ -14,13 +14,13 @@ namespace platform {
 // fails without an answer.
 class ScriptedWebClient final : public WebClient {
  public:
-  using WebClient::WebClient;
+  explicit ScriptedWebClient(Log& log) : WebClient(log) { SetUnanswerable(true); }
 
   void SetReply(int status, double afterSeconds);
 
  protected:
   void Send(uint64_t id, const std::string& url) override;
-  void Collect(double frameSeconds, std::vector<Answer>& out) override;
+  void Collect(std::vector<Answer>& out) override;
 
  private:
   struct Reply {
@@ -32,7 +32,6 @@ class ScriptedWebClient final : public WebClient {
     std::optional<double> due;  // none until a reply is set
   };
 
-  double now_ = 0;  // game seconds delivered so far
   std::optional<Reply> reply_;
   std::vector<InFlight> inFlight_;
 };

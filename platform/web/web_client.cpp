@@ -12,9 +12,9 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string_view url) {
   return request;
 }
 
-void WebClient::Deliver(double frameSeconds) {
+void WebClient::DeliverReady() {
   answers_.clear();
-  Collect(frameSeconds, answers_);
+  Collect(answers_);
   for (Answer& answer : answers_) {
     auto it = waiting_.find(answer.id);
     if (it == waiting_.end()) {

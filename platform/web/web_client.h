@@ -32,7 +32,13 @@ class WebClient {
   [[nodiscard]] std::shared_ptr<WebRequest> Get(std::string_view url);
   // Main thread: hands finished requests their answers. `frameSeconds` is the game time since the
   // last call.
-  void Deliver(double frameSeconds);
+  void Deliver(double frameSeconds) {
+    secondsDelivered_ += frameSeconds;
+    // Almost every frame has nothing in flight that could come back, and costs only this test.
+    if (!waiting_.empty() && !unanswerable_) {
+      DeliverReady();
+    }
+  }
 
   // Requests sent and not yet delivered, for tests.
   [[nodiscard]] size_t pendingCount() const { return waiting_.size(); }
@@ -45,11 +51,22 @@ class WebClient {
   };
   // The backend starts request `id`.
   virtual void Send(uint64_t id, const std::string& url) = 0;
-  // The backend adds every answer that is ready to `out`.
-  virtual void Collect(double frameSeconds, std::vector<Answer>& out) = 0;
+  // The backend adds every answer that is ready to `out`. Called only while requests are waiting
+  // and the backend has not said they cannot be answered.
+  virtual void Collect(std::vector<Answer>& out) = 0;
+
+  // Game seconds delivered so far: the sum of every Deliver's `frameSeconds`, in order.
+  [[nodiscard]] double secondsDelivered() const { return secondsDelivered_; }
+  // The backend knows that nothing waiting can be answered (a scripted server that has no reply
+  // yet) until it says otherwise, so Deliver need not ask it.
+  void SetUnanswerable(bool unanswerable) { unanswerable_ = unanswerable; }
 
  private:
+  void DeliverReady();
+
   Log& log_;
+  double secondsDelivered_ = 0;
+  bool unanswerable_ = false;
   uint64_t nextId_ = 1;
   std::unordered_map<uint64_t, std::weak_ptr<WebRequest>> waiting_;
   std::vector<Answer> answers_;  // reused every frame
