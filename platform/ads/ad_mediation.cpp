@@ -203,7 +203,7 @@ void AdMediation::ResolveLoad() {
   }
 }
 
-void AdMediation::Pump(double frameSeconds) {
+void AdMediation::PumpBusy(double frameSeconds) {
   if (onScreen_.kind != AdKind::None) {
     onScreen_.secondsShown += frameSeconds;
   }
@@ -211,7 +211,6 @@ void AdMediation::Pump(double frameSeconds) {
     loadPending_ = false;
     ResolveLoad();
   }
-  // Nothing is queued on almost every frame.
   if (!queue_.empty()) {
     DeliverQueued();
   }

@@ -68,7 +68,12 @@ class AdMediation {
   [[nodiscard]] const AdOnScreen& onScreen() const { return onScreen_; }
 
   // Delivers the queued events; `frameSeconds` is the game time since the last pump.
-  void Pump(double frameSeconds);
+  void Pump(double frameSeconds) {
+    // Almost every frame has no advert up, no load asked for and nothing queued, and costs only this.
+    if (onScreen_.kind != AdKind::None || loadPending_ || !queue_.empty()) {
+      PumpBusy(frameSeconds);
+    }
+  }
 
   // --- For tests ---
   [[nodiscard]] bool initialised() const { return initialised_; }
@@ -83,6 +88,7 @@ class AdMediation {
   void QueueError(void (AdListener::*handler)(const AdError&), int code, std::string description);
   bool DrawFill();
   void ResolveLoad();
+  void PumpBusy(double frameSeconds);
   void DeliverQueued();
 
   Log& log_;

@@ -44,10 +44,7 @@ void HostBridge::SendMessage(std::string objectName, std::string operation, std:
   messages_.push_back({std::move(objectName), std::move(operation), std::move(argument)});
 }
 
-void HostBridge::Deliver(World& world) {
-  if (messages_.empty()) {
-    return;
-  }
+void HostBridge::DeliverQueued(World& world) {
   // A call may ask the host for more; those wait for the next frame.
   std::vector<Message> due;
   due.swap(messages_);

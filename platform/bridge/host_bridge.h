@@ -40,7 +40,12 @@ class HostBridge {
   void SendMessage(std::string objectName, std::string operation, std::string argument);
   // Main thread: runs the calls asked for so far on the objects of `world`. An object or operation
   // that is not there is skipped with an engine line.
-  void Deliver(World& world);
+  void Deliver(World& world) {
+    // Almost every frame has no call from the host, and costs only this test.
+    if (!messages_.empty()) {
+      DeliverQueued(world);
+    }
+  }
   // The application quits: calls not yet delivered are dropped, and every class forgets its objects.
   void ApplicationQuit();
 
@@ -52,6 +57,7 @@ class HostBridge {
     std::string operation;
     std::string argument;
   };
+  void DeliverQueued(World& world);
   void DeliverOne(World& world, const Message& message);
 
   Log& log_;
