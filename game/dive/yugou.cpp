@@ -106,7 +106,8 @@ void Yugou::HoldTheCatch() {
     platform::GameObject* o = beizhua[i].get();
     platform::Collider2D* c = o != nullptr ? o->GetComponent<platform::Collider2D>() : nullptr;
     held_.push_back(
-        {beizhua[i].handle(), o, c != nullptr ? platform::RefTo(*c) : platform::Ref<platform::Collider2D>{}});
+        {beizhua[i].handle(), o, c != nullptr ? platform::RefTo(*c) : platform::Ref<platform::Collider2D>{}, nullptr});
+    everyFrameStale_ = true;
     // Without a game manager every touch of the hook is an error in the log: nothing is held.
     if (c == nullptr || physics == nullptr || gm.get() == nullptr) {
       continue;
@@ -124,13 +125,75 @@ void Yugou::HoldTheCatch() {
 }
 
 void Yugou::ReleaseTheCatch() {
+  EndLateHanging();
   auto* physics = world().Service<platform::Physics2D>();
-  for (const HeldCatch& h : held_) {
+  for (HeldCatch& h : held_) {
     if (platform::Collider2D* c = h.collider.get(); c != nullptr && physics != nullptr) {
       physics->ReleaseContacts(*c);
     }
+    if (h.late != nullptr) {
+      retired_.push_back(std::move(h.late));
+    }
   }
   held_.clear();
+  everyFrameStale_ = true;
+}
+
+Yugou::LateHang::LateHang(Yugou& hook, platform::GameObject& object)
+    : DeferredMotion(kWhole), hook_(hook), object_(object) {}
+
+void Yugou::LateHang::CatchUp() {
+  const uint8_t parts = lookedAt();
+  if (DeferredMotion* shake = behind(); shake != nullptr && shake->Owes(parts)) {
+    shake->CatchUp();
+  }
+  if ((parts & kPosition) != 0 && hungAt_ != hook_.hangClock_) {
+    hungAt_ = hook_.hangClock_;  // first: the write below looks here again
+    object_.SetLocalPosition(hook_.hangingLocal_);
+  }
+}
+
+void Yugou::LateHang::KeepUp() {
+  Leave();
+  if (DeferredMotion* own = object_.deferredMotion()) {
+    own->KeepUp();
+  }
+}
+
+void Yugou::LateHang::Start() {
+  OweAtEveryLook();
+  hungAt_ = hook_.hangClock_;
+  object_.PutInFront(*this);
+}
+
+void Yugou::LateHang::Leave() {
+  if (inFront()) {
+    object_.TakeFront();
+  }
+}
+
+void Yugou::LateHang::LeftFront() {
+  hook_.everyFrameStale_ = true;
+}
+
+void Yugou::EndLateHanging() {
+  for (HeldCatch& h : held_) {
+    if (h.late != nullptr && h.late->started()) {
+      // A catch destroyed since the hook's last look keeps nothing owed: nothing can look at it.
+      if (world().Resolve(h.handle) != nullptr) {
+        h.late->Leave();
+      }
+    }
+  }
+  hangParent_ = nullptr;
+}
+
+void Yugou::OnDisable() {
+  EndLateHanging();
+}
+
+void Yugou::OnDestroy() {
+  EndLateHanging();
 }
 
 void Yugou::FollowTheHeldObjects() {
@@ -139,8 +202,27 @@ void Yugou::FollowTheHeldObjects() {
     return;
   }
   heldFoundAt_ = version;
+  everyFrameStale_ = true;
+  bool anyLate = false;
   for (size_t i = 0; i < held_.size(); ++i) {
-    held_[i].object = beizhua[i].get();
+    HeldCatch& h = held_[i];
+    h.object = beizhua[i].get();
+    if (h.late == nullptr || !h.late->started()) {
+      continue;
+    }
+    if (h.object == nullptr) {
+      // Destroyed: it leaves the world at the end of the frame, still pointing here until then.
+      retired_.push_back(std::move(h.late));
+      continue;
+    }
+    if (h.object->parent() != hangParent_) {
+      h.late->Leave();  // moved to another parent since; what it owed was applied then
+      continue;
+    }
+    anyLate = true;
+  }
+  if (!anyLate) {
+    hangParent_ = nullptr;
   }
 }
 
@@ -154,23 +236,67 @@ void Yugou::HangTheCatch(const platform::GameObject& hook) {
   // The catch hangs where the hook was at the end of the last frame. Everything caught shares the
   // fish layer as parent, so the way into that parent's space is worked out once, not per catch.
   const platform::Vec3 hanging = hook.position();
-  const platform::GameObject* lastParent = nullptr;
-  platform::Vec3 hangingLocal = hanging;
-  for (const HeldCatch& h : held_) {
-    platform::GameObject* o = h.object;
-    if (o == nullptr) {
-      continue;
-    }
-    if (const platform::GameObject* parent = o->parent(); parent != lastParent) {
-      lastParent = parent;
-      hangingLocal = parent != nullptr ? parent->InverseTransformPoint(hanging) : hanging;
-    }
-    o->SetLocalPosition(hangingLocal);
+  ++hangClock_;
+  lastParent_ = hangParent_;
+  lastLocal_ = hanging;
+  if (hangParent_ != nullptr) {
+    hangingLocal_ = hangParent_->InverseTransformPoint(hanging);
+    lastLocal_ = hangingLocal_;
   }
+  if (everyFrameStale_) {
+    FindTheEveryFrameCatch();
+  }
+  size_t kept = 0;
+  for (const uint32_t i : everyFrame_) {
+    if (!HangEveryFrame(held_[i], hanging)) {
+      everyFrame_[kept++] = i;
+    }
+  }
+  everyFrame_.resize(kept);
+}
+
+void Yugou::FindTheEveryFrameCatch() {
+  everyFrameStale_ = false;
+  everyFrame_.clear();
+  for (size_t i = 0; i < held_.size(); ++i) {
+    const HeldCatch& h = held_[i];
+    if (h.object != nullptr && (h.late == nullptr || !h.late->started())) {
+      everyFrame_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+}
+
+bool Yugou::HangEveryFrame(HeldCatch& h, const platform::Vec3& hanging) {
+  platform::GameObject& o = *h.object;
+  if (const platform::GameObject* parent = o.parent(); parent != lastParent_) {
+    lastParent_ = parent;
+    lastLocal_ = parent != nullptr ? parent->InverseTransformPoint(hanging) : hanging;
+  }
+  o.SetLocalPosition(lastLocal_);
+  if (!MayHangLate(h)) {
+    return false;
+  }
+  if (hangParent_ == nullptr) {
+    hangParent_ = o.parent();
+    hangingLocal_ = lastLocal_;
+  }
+  if (h.late == nullptr) {
+    h.late = std::make_unique<LateHang>(*this, o);
+  }
+  h.late->Start();
+  return true;
+}
+
+bool Yugou::MayHangLate(const HeldCatch& h) const {
+  const platform::GameObject& o = *h.object;
+  const platform::DeferredMotion* own = o.deferredMotion();
+  return (own == nullptr || (own->moves() & platform::DeferredMotion::kPosition) == 0) && o.children().empty() &&
+         !o.placeWatched() && o.parent() != nullptr && (hangParent_ == nullptr || o.parent() == hangParent_);
 }
 
 void Yugou::OnFrame() {
   platform::GameObject& hook = gameObject();
+  retired_.clear();
   HoldTheCatch();
   HangTheCatch(hook);
 

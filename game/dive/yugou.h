@@ -2,15 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/handle.h"
 #include "platform/tween/tween_handle.h"
 
 namespace platform {
 class Collider2D;
-class GameObject;
 class LineRenderer;
 }  // namespace platform
 
@@ -27,6 +28,8 @@ class Yugou : public platform::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void OnTriggerEnter(platform::Collider2D& other) override;
 
   // A new, empty catch for the next dive, with room for every hook.
@@ -73,14 +76,59 @@ class Yugou : public platform::Component {
   // ever been shown (and so before its creation hook ran).
   GameManager* Manager();
 
-  platform::TweenHandle lineendTween_;
+  // A held catch's hanging, owed and applied only when someone looks at the catch's position:
+  // exactly the place the hook gave it at its last frame, on a catch that nothing looks at most
+  // frames. It stands in front of the catch's shake (GameObject::PutInFront). The hook hangs a catch
+  // every frame instead while it carries a child, its place is watched, its own late motion moves it
+  // (a ticket swimming on) or its parent is not the one the late-hung catch shares.
+  class LateHang final : public platform::DeferredMotion {
+   public:
+    LateHang(Yugou& hook, platform::GameObject& object);
+    void CatchUp() override;
+    void KeepUp() override;
+    void LeftFront() override;
+    // Stands in front of the catch's own late motion, up to date as of the hook's last frame.
+    void Start();
+    // Steps aside, with the hanging it owes applied.
+    void Leave();
+    [[nodiscard]] bool started() const { return inFront(); }
+
+   private:
+    Yugou& hook_;
+    platform::GameObject& object_;
+    uint64_t hungAt_ = 0;  // the hook's frame count when the catch was last hung
+  };
   struct HeldCatch {
     platform::ObjectHandle handle;
     platform::GameObject* object;  // what the catch's reference gives: null once destroyed
     platform::Ref<platform::Collider2D> collider;
+    std::unique_ptr<LateHang> late;  // made when the catch first may hang late
   };
+  // Whether the held catch may go on hanging late from now on (see LateHang).
+  [[nodiscard]] bool MayHangLate(const HeldCatch& h) const;
+  // Every late hanging applied and ended: the hook stops hanging its catch.
+  void EndLateHanging();
+  // Hangs the catch as it is now; true when it goes on hanging late from here.
+  bool HangEveryFrame(HeldCatch& h, const platform::Vec3& hanging);
+  void FindTheEveryFrameCatch();
+
+  platform::TweenHandle lineendTween_;
   std::vector<HeldCatch> held_;  // the catch the physics holds, in the order of `beizhua`
-  uint64_t heldFoundAt_ = 0;     // the world's tree version when the held objects were last found
+  // Places in held_ of the catch hung every frame, in order; found again after any change of the
+  // held catch, of the tree, or a late hanging that ended.
+  std::vector<uint32_t> everyFrame_;
+  bool everyFrameStale_ = true;
+  // Let go of, kept to the next frame: a catch destroyed this frame stays in the world to its end.
+  std::vector<std::unique_ptr<LateHang>> retired_;
+  uint64_t heldFoundAt_ = 0;  // the world's tree version when the held objects were last found
+  // Frames the catch was hung, the clock of the late hanging, and the place of the last, in the
+  // space of the one parent the late-hung catch shares.
+  uint64_t hangClock_ = 0;
+  platform::Vec3 hangingLocal_;
+  const platform::GameObject* hangParent_ = nullptr;
+  // The cached parent for the catches hung every frame in the present frame.
+  const platform::GameObject* lastParent_ = nullptr;
+  platform::Vec3 lastLocal_;
 };
 
 }  // namespace game

@@ -32,11 +32,14 @@ class DeferredMotion {
 
   [[nodiscard]] bool Owes() const { return *clock_ != appliedAt_; }
   [[nodiscard]] bool Owes(uint8_t parts) const { return (moves_ & parts) != 0 && Owes(); }
+  [[nodiscard]] uint8_t moves() const { return moves_; }
   // Applies what is owed; the transform is read or written next. May read and write it itself.
   virtual void CatchUp() = 0;
   // The object got a child, whose cached world matrix would not see motion applied late, or another
   // motion takes the object's place for late motion: from now on this one is applied as it happens.
   virtual void KeepUp() = 0;
+  // A late place in front (GameObject::PutInFront) hears here that the object took it away.
+  virtual void LeftFront() {}
 
  protected:
   explicit DeferredMotion(uint8_t moves) : moves_(moves) {}
@@ -46,6 +49,17 @@ class DeferredMotion {
     clock_ = clock != nullptr ? clock : &kStill;
     appliedAt_ = *clock_;
   }
+  // Owed at every look: a late place in front of another motion (GameObject::PutInFront) asks it
+  // at each look, and keeps its own count.
+  void OweAtEveryLook() {
+    clock_ = &kEveryLook;
+    appliedAt_ = 0;
+  }
+  // For a late place in front: the object's own late motion behind it, and the parts the present
+  // look reads or writes.
+  [[nodiscard]] DeferredMotion* behind() const { return behind_; }
+  [[nodiscard]] uint8_t lookedAt() const { return lookedAt_; }
+  [[nodiscard]] bool inFront() const { return inFront_; }
   // Frames owed, which are then counted as applied.
   uint64_t TakeOwed() {
     const uint64_t owed = *clock_ - appliedAt_;
@@ -56,9 +70,14 @@ class DeferredMotion {
  private:
   // The count that never moves, followed when there is no clock: a look need not ask for null first.
   static constexpr uint64_t kStill = 0;
+  static constexpr uint64_t kEveryLook = 1;
+  friend class GameObject;
   const uint64_t* clock_ = &kStill;
   uint64_t appliedAt_ = 0;
+  DeferredMotion* behind_ = nullptr;
   uint8_t moves_;  // Part bits
+  uint8_t lookedAt_ = kWhole;
+  bool inFront_ = false;
 };
 
 // A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform and its
@@ -168,19 +187,54 @@ class alignas(64) GameObject : public PooledAllocation {
   // what the object's extent along y in its parent's space is built from: its local y, its rotation
   // about x or z, its scale or its parent. The watch is then spent; the watcher sets it again when
   // it wants more.
-  void WatchPlace() { placeWatched_ = true; }
+  void WatchPlace() {
+    if (motion_ != nullptr && motion_->inFront_) {
+      TakeFront();  // the watcher hears of every move of a watched place as it happens
+    }
+    placeWatched_ = true;
+  }
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().InverseApply(world); }
   // Owed motion is applied before each read or write of the transform (null for none). An object has
   // room for one: a new one makes the present one keep up (which may leave the place first). The
   // object does not own it; whoever sets it clears it before going away.
+  //
+  // A late place may stand in front of the object's own late motion (the hook's hanging of a catch,
+  // in front of the catch's shake): looks ask it, and it asks the one behind. While it stands, the
+  // two calls below deal with the one behind, so that one's owner need not know. It steps aside for
+  // a motion behind that moves the object too, and for a place watch.
   void SetDeferredMotion(DeferredMotion* motion) {
-    if (motion != nullptr && motion_ != nullptr && motion_ != motion) {
-      motion_->KeepUp();
+    if (motion_ != nullptr && motion_->inFront_ && motion != nullptr &&
+        (motion->moves_ & DeferredMotion::kPosition) != 0) {
+      TakeFront();
     }
-    motion_ = motion;
+    DeferredMotion*& own = motion_ != nullptr && motion_->inFront_ ? motion_->behind_ : motion_;
+    if (motion != nullptr && own != nullptr && own != motion) {
+      own->KeepUp();
+    }
+    // Asked again: the call above may have taken the late place away.
+    DeferredMotion*& now = motion_ != nullptr && motion_->inFront_ ? motion_->behind_ : motion_;
+    now = motion;
   }
-  [[nodiscard]] DeferredMotion* deferredMotion() const { return motion_; }
+  [[nodiscard]] DeferredMotion* deferredMotion() const {
+    return motion_ != nullptr && motion_->inFront_ ? motion_->behind_ : motion_;
+  }
+  // Sets a late place in front of the object's own late motion, which must not move the object.
+  void PutInFront(DeferredMotion& place) {
+    place.behind_ = motion_;
+    place.inFront_ = true;
+    motion_ = &place;
+  }
+  // Takes the late place away, with the position it owes applied first; the motion behind stays.
+  void TakeFront() {
+    DeferredMotion* place = motion_;
+    place->lookedAt_ = DeferredMotion::kPosition;
+    place->CatchUp();
+    motion_ = place->behind_;
+    place->behind_ = nullptr;
+    place->inFront_ = false;
+    place->LeftFront();
+  }
   [[nodiscard]] bool placeWatched() const { return placeWatched_; }
 
   // Components.
@@ -264,6 +318,7 @@ class alignas(64) GameObject : public PooledAllocation {
   // Applies owed motion that changes any of `parts`.
   void CatchUp(uint8_t parts = DeferredMotion::kWhole) const {
     if (motion_ != nullptr && motion_->Owes(parts)) {
+      motion_->lookedAt_ = parts;
       motion_->CatchUp();
     }
   }
