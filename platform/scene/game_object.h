@@ -56,7 +56,7 @@ class DeferredMotion {
     appliedAt_ = 0;
   }
   // For a late place in front: the object's own late motion behind it, and the parts the present
-  // look reads or writes.
+  // look reads or writes (read it first: the looks of the motion behind set it again).
   [[nodiscard]] DeferredMotion* behind() const { return behind_; }
   [[nodiscard]] uint8_t lookedAt() const { return lookedAt_; }
   [[nodiscard]] bool inFront() const { return inFront_; }

@@ -297,5 +297,110 @@ TEST_F(TransformTest, APlaceWatchFiresOnceForAChangeOfYTiltScaleOrParent) {
   }
 }
 
+// Late motion for the tests below: a turn or a place owed whenever its count has moved on.
+class OwedMotion final : public DeferredMotion {
+ public:
+  OwedMotion(GameObject& object, uint8_t moves, Vec3 to) : DeferredMotion(moves), object_(object), to_(to) {
+    Follow(&count_);
+  }
+  void Owe() { ++count_; }
+  void CatchUp() override {
+    if (!Owes()) {
+      return;
+    }
+    TakeOwed();
+    ++applied;
+    if ((moves() & kPosition) != 0) {
+      object_.SetLocalPosition(to_);
+    } else {
+      object_.SetLocalEulerAngles(to_);
+    }
+  }
+  void KeepUp() override { CatchUp(); }
+  int applied = 0;
+
+ private:
+  GameObject& object_;
+  Vec3 to_;
+  uint64_t count_ = 0;
+};
+
+// A late place in front, owed at every look, that applies its place only to a look at the position.
+class FrontPlace final : public DeferredMotion {
+ public:
+  FrontPlace(GameObject& object, Vec3 to) : DeferredMotion(kWhole), object_(object), to_(to) {}
+  void Stand() {
+    OweAtEveryLook();
+    object_.PutInFront(*this);
+  }
+  void Owe() { owed_ = true; }
+  [[nodiscard]] bool owed() const { return owed_; }
+  void CatchUp() override {
+    const uint8_t parts = lookedAt();
+    if (DeferredMotion* b = behind(); b != nullptr && b->Owes(parts)) {
+      b->CatchUp();
+    }
+    if ((parts & kPosition) != 0 && owed_) {
+      owed_ = false;
+      object_.SetLocalPosition(to_);
+    }
+  }
+  void KeepUp() override {}
+  void LeftFront() override { ++left; }
+  int left = 0;
+
+ private:
+  GameObject& object_;
+  Vec3 to_;
+  bool owed_ = false;
+};
+
+// In front of a shake, the late place keeps the shake's owner unaware: the shake is set and found
+// behind it, asked only by looks at the turn, and the place only by looks at the position. It steps
+// aside, with its place applied first, for a place watch and for a motion behind that moves the
+// object; a motion behind that only turns leaves it standing.
+TEST_F(TransformTest, ALatePlaceInFrontOfAShakeAnswersOnlyForThePosition) {
+  struct Counter : PlaceWatcher {
+    void OnPlaceChanged(GameObject&) override { ++heard; }
+    int heard = 0;
+  } watcher;
+  world.SetPlaceWatcher(&watcher);
+  GameObject* sea = Make("sea");
+  GameObject* catchObject = Make("catch", sea);
+  OwedMotion shake(*catchObject, DeferredMotion::kRotation, {0, 0, 15});
+  FrontPlace hang(*catchObject, {0, 7, 0});
+  hang.Stand();
+  catchObject->SetDeferredMotion(&shake);
+  EXPECT_EQ(catchObject->deferredMotion(), &shake);
+
+  shake.Owe();
+  hang.Owe();
+  EXPECT_EQ(catchObject->localEulerAngles().z, 15);
+  EXPECT_TRUE(hang.owed()) << "a turn read: the place still waits";
+  shake.Owe();
+  EXPECT_EQ(catchObject->position().y, 7);
+  EXPECT_EQ(shake.applied, 2) << "the whole matrix asks both";
+
+  OwedMotion otherShake(*catchObject, DeferredMotion::kRotation, {0, 0, 30});
+  catchObject->SetDeferredMotion(&otherShake);
+  EXPECT_EQ(hang.left, 0);
+  EXPECT_EQ(catchObject->deferredMotion(), &otherShake);
+
+  hang.Owe();
+  catchObject->WatchPlace();
+  EXPECT_EQ(hang.left, 1);
+  EXPECT_EQ(catchObject->localPosition().y, 7);
+  EXPECT_EQ(watcher.heard, 0) << "the place owed was taken before the watch";
+  EXPECT_EQ(catchObject->deferredMotion(), &otherShake);
+
+  hang.Stand();
+  OwedMotion swim(*catchObject, DeferredMotion::kPosition, {0, 3, 0});
+  catchObject->SetDeferredMotion(&swim);
+  EXPECT_EQ(hang.left, 2);
+  EXPECT_EQ(catchObject->deferredMotion(), &swim);
+  catchObject->SetDeferredMotion(nullptr);
+  world.SetPlaceWatcher(nullptr);
+}
+
 }  // namespace
 }  // namespace platform
