@@ -162,6 +162,19 @@ TEST_F(SceneEffectsTest, TheDiveDisplayShowsTheCatchAgainstTheHooks) {
   w.gm->set_HookNumber(12);
   w.Frames(1);
   EXPECT_EQ(text->text(), "2/12");
+  // A new number of hooks alone, with the catch and the text as they were, is shown too.
+  w.gm->set_HookNumber(5);
+  w.Frames(1);
+  EXPECT_EQ(text->text(), "2/5");
+  // So is the count, when something else wrote the text.
+  text->SetText("-");
+  w.Frames(1);
+  EXPECT_EQ(text->text(), "2/5");
+  // The widest counts there are still fit the text.
+  yg->number = std::numeric_limits<int>::min();
+  w.gm->set_HookNumber(std::numeric_limits<int>::min());
+  w.Frames(1);
+  EXPECT_EQ(text->text(), "-2147483648/-2147483648");
 }
 
 TEST_F(SceneEffectsTest, TheHookParentRidesAboveTheCameraWhileTheFingerIsDown) {
