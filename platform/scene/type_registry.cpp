@@ -8,6 +8,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index cppType,
   info->name = std::move(name);
   info->cppType = cppType;
   info->create = std::move(create);
+  info->index = static_cast<uint32_t>(types_.size());
   TypeInfo* raw = info.get();
   types_.push_back(std::move(info));
   byName_[raw->name] = raw;

@@ -56,6 +56,9 @@ struct OpInfo {
 
 struct TypeInfo {
   std::string name;
+  // Where the type stands in its registry's list (TypeRegistry::types), counted from 0: the world
+  // keeps what it files by type in a plain vector under this number.
+  uint32_t index = 0;
   std::type_index cppType = std::type_index(typeid(void));
   std::function<std::unique_ptr<Component>()> create;
   // Whether the type has an every-frame hook; types without one stay off the frame list.

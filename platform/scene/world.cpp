@@ -77,6 +77,41 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
+// Both inline in AddComponent: a dive files a thousand components at once.
+inline uint32_t World::FindTypeList(const TypeInfo& type) const {
+  if (type.index >= typeListOf_.size()) {
+    return kNoList;
+  }
+  const uint32_t list = typeListOf_[type.index];
+  if (list == kNoList || typeListTypes_[list] == &type) [[likely]] {
+    return list;  // lists stay once made: kNoList means no type of this number has one
+  }
+  return SearchTypeLists(type);
+}
+
+inline void World::FileComponent(Component& c) {
+  GameObject& object = *c.object_;
+  // Its slot holds it until its destroy ends; a slot given to another object has a new generation.
+  if (slots_[object.handle_.index].object.get() != &object) {
+    return;  // added to an object already gone: nothing finds it
+  }
+  uint32_t list = FindTypeList(*c.type_);
+  if (list == kNoList) [[unlikely]] {
+    list = AddTypeList(*c.type_);
+  }
+  typeLists_[list].push_back({&c, object.handle_});
+  ++filed_;
+  if (object.destroyed_) {
+    ++gone_;  // added by a destroy hook: it leaves with its object
+  }
+}
+
+// Another registry's type, its number taken here by one of ours first.
+uint32_t World::SearchTypeLists(const TypeInfo& type) const {
+  const auto it = std::find(typeListTypes_.begin(), typeListTypes_.end(), &type);
+  return it == typeListTypes_.end() ? kNoList : static_cast<uint32_t>(it - typeListTypes_.begin());
+}
+
 Component* World::AddComponent(GameObject& object, const TypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   c->world_ = this;
@@ -248,21 +283,17 @@ GameObject* World::Instantiate(std::string_view resourcePath, GameObject* parent
   return root;
 }
 
-void World::FileComponent(Component& c) {
-  const ObjectHandle object = c.object_->handle_;
-  if (!InScene(object)) {
-    return;  // added to an object already gone: nothing finds it
+uint32_t World::AddTypeList(const TypeInfo& type) {
+  const auto list = static_cast<uint32_t>(typeLists_.size());
+  typeLists_.emplace_back();
+  typeListTypes_.push_back(&type);
+  if (type.index >= typeListOf_.size()) {
+    typeListOf_.resize(type.index + 1, kNoList);
   }
-  auto [it, added] = typeListOf_.try_emplace(c.type_, static_cast<uint32_t>(typeLists_.size()));
-  if (added) {
-    typeLists_.emplace_back();
-    typeListTypes_.push_back(c.type_);
+  if (typeListOf_[type.index] == kNoList) {
+    typeListOf_[type.index] = list;
   }
-  typeLists_[it->second].push_back({&c, object});
-  ++filed_;
-  if (c.object_->destroyed_) {
-    ++gone_;  // added by a destroy hook: it leaves with its object
-  }
+  return list;
 }
 
 void World::SweepTypeLists() {
@@ -301,8 +332,8 @@ void World::MarkHolders(const std::vector<Filed>& entries) const {
 Component* World::FindSingle(const TypeInfo& type, int* count) const {
   Component* found = nullptr;
   int n = 0;
-  if (const auto it = typeListOf_.find(&type); it != typeListOf_.end()) {
-    for (const Filed& f : typeLists_[it->second]) {
+  if (const uint32_t list = FindTypeList(type); list != kNoList) {
+    for (const Filed& f : typeLists_[list]) {
       if (InScene(f.object) && !f.component->object_->destroyed_ && !f.component->destroyed_) {
         found = f.component;
         ++n;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/type_number.h"
@@ -238,6 +237,11 @@ class World {
     ObjectHandle object;
   };
   void FileComponent(Component& c);
+  static constexpr uint32_t kNoList = UINT32_MAX;
+  // The list filing this type's components, or kNoList when none has been made.
+  [[nodiscard]] uint32_t FindTypeList(const TypeInfo& type) const;
+  [[nodiscard]] uint32_t SearchTypeLists(const TypeInfo& type) const;
+  [[nodiscard]] uint32_t AddTypeList(const TypeInfo& type);
   void SweepTypeLists();
   // Whether the object of this handle is still in the scene (a destroyed object leaves it as its
   // destroy ends); never reads the object.
@@ -295,7 +299,9 @@ class World {
   double earliestDelayedDestroy_ = std::numeric_limits<double>::infinity();
   std::vector<std::vector<Filed>> typeLists_;
   std::vector<const TypeInfo*> typeListTypes_;  // the type each list files
-  std::unordered_map<const TypeInfo*, uint32_t> typeListOf_;
+  // By TypeInfo::index: the list of the first type of that number filed, kNoList before any. A type
+  // of another registry may come with a number taken here already; its list is found by its type.
+  std::vector<uint32_t> typeListOf_;
   size_t filed_ = 0;                         // entries in all lists
   size_t gone_ = 0;                          // of them, those whose objects have left the scene (or are leaving)
   mutable std::vector<uint32_t> walkMarks_;  // by object slot: the walk that last marked it

@@ -149,5 +149,37 @@ TEST_F(WorldFindTest, LookUpsFollowTheHierarchyThroughEveryChange) {
   EXPECT_EQ(Finder::Differences(), 0);
 }
 
+// The world files by each type's number in its registry; a second registry's types come with the
+// same numbers and must still be told apart, whichever of the two is filed first.
+TEST_F(WorldFindTest, TypesOfAnotherRegistryWithTheSameNumbersKeepTheirOwnLists) {
+  platform::TypeRegistry other;
+  RegisterTestTypes(other);
+  platform::GameObject* a = world.CreateObject("a");
+  platform::GameObject* b = world.CreateObject("b");
+  platform::Component* theirProbe = world.AddComponent(*a, *other.Find("Probe"));
+  EXPECT_EQ(world.FindSingle(*registry.Find("Probe")), nullptr);
+  platform::Component* ourProbe = world.AddComponent<Probe>(*b);
+  platform::Component* ourHolder = world.AddComponent<Holder>(*a);
+  EXPECT_EQ(world.FindSingle(*other.Find("Holder")), nullptr);
+  platform::Component* theirHolder = world.AddComponent(*b, *other.Find("Holder"));
+
+  const struct {
+    const platform::TypeInfo* type;
+    platform::Component* only;
+  } cases[] = {{registry.Find("Probe"), ourProbe},
+               {other.Find("Probe"), theirProbe},
+               {registry.Find("Holder"), ourHolder},
+               {other.Find("Holder"), theirHolder}};
+  for (const auto& c : cases) {
+    int count = 0;
+    EXPECT_EQ(world.FindSingle(*c.type, &count), c.only) << c.type->name << " on " << c.only->gameObject().name();
+    EXPECT_EQ(count, 1);
+  }
+  std::vector<Probe*> probes;
+  world.FindAll(probes);
+  EXPECT_EQ(probes, WalkAll<Probe>(world));
+  EXPECT_EQ(probes.size(), 2U);
+}
+
 }  // namespace
 }  // namespace scene_test
