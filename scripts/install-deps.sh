@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
   fonts-dejavu-core fontconfig xvfb xauth xdotool
-  clang-format clang-tidy clang
+  clang-format clang-tidy clang llvm
   python3-matplotlib
 )
 
