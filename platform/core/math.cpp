@@ -90,20 +90,7 @@ Affine Affine::ProductNotDiagonal(const Affine& a, const Affine& b) {
   return a.diagonal ? ScaleRows(a, b) : Multiply(a, b);
 }
 
-namespace {
-void InvertAxis(float scale, float offset, float& inverseScale, float& inverseOffset) {
-  if (scale == 0.0F) {
-    inverseScale = 0;
-    inverseOffset = 0;
-  } else {
-    inverseScale = 1.0F / scale;
-    inverseOffset = -offset / scale;
-  }
-}
-}  // namespace
-
-// The hook and the pop-ups place things through this hundreds of thousands of times a session: the
-// axes are written out, and the one matrix made is the one returned.
+// The axes are written out, and the one matrix made is the one returned.
 Affine Affine::DiagonalInverse() const {
   Affine r;
   InvertAxis(m[0][0], m[0][3], r.m[0][0], r.m[0][3]);
@@ -112,25 +99,8 @@ Affine Affine::DiagonalInverse() const {
   return r;
 }
 
-// Placing the hook and the pop-ups on screen maps one point back through a matrix that is nearly
-// always diagonal. The inverse's zero terms are still multiplied in, as Apply would: they make a NaN
-// of an infinite or NaN coordinate. Out of line, like the inverses, so that the caller's arithmetic
-// is not folded into these sums.
-Vec3 Affine::InverseApply(Vec3 p) const {
-  if (!diagonal) {
-    return GeneralInverse().Apply(p);
-  }
-  float sx = 0;
-  float tx = 0;
-  float sy = 0;
-  float ty = 0;
-  float sz = 0;
-  float tz = 0;
-  InvertAxis(m[0][0], m[0][3], sx, tx);
-  InvertAxis(m[1][1], m[1][3], sy, ty);
-  InvertAxis(m[2][2], m[2][3], sz, tz);
-  return {sx * p.x + 0.0F * p.y + 0.0F * p.z + tx, 0.0F * p.x + sy * p.y + 0.0F * p.z + ty,
-          0.0F * p.x + 0.0F * p.y + sz * p.z + tz};
+Vec3 Affine::InverseApplyNotDiagonal(Vec3 p) const {
+  return GeneralInverse().Apply(p);
 }
 
 Affine Affine::GeneralInverse() const {

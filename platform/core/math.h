@@ -63,8 +63,27 @@ struct Affine {
   // Without an inverse (a zero scale) points map onto the origin, along that axis for a diagonal
   // matrix and wholly otherwise, which keeps callers finite.
   [[nodiscard]] Affine Inverse() const { return diagonal ? DiagonalInverse() : GeneralInverse(); }
-  // Inverse().Apply(p), without making the inverse of a diagonal matrix first.
-  [[nodiscard]] Vec3 InverseApply(Vec3 p) const;
+  // Inverse().Apply(p). The hook, its catches and the pop-ups map a point back through a diagonal
+  // matrix over a million times a session, so that case is written out here, with no inverse made and
+  // no call. The inverse's zero terms are still multiplied in, as Apply would: they make a NaN of an
+  // infinite or NaN coordinate. Inlined, these are still the same sums to the bit: the point only
+  // enters them as a factor and they leave as sums, so none of the caller's products can be fused in.
+  [[nodiscard]] Vec3 InverseApply(Vec3 p) const {
+    if (!diagonal) {
+      return InverseApplyNotDiagonal(p);
+    }
+    float sx = 0;
+    float tx = 0;
+    float sy = 0;
+    float ty = 0;
+    float sz = 0;
+    float tz = 0;
+    InvertAxis(m[0][0], m[0][3], sx, tx);
+    InvertAxis(m[1][1], m[1][3], sy, ty);
+    InvertAxis(m[2][2], m[2][3], sz, tz);
+    return {sx * p.x + 0.0F * p.y + 0.0F * p.z + tx, 0.0F * p.x + sy * p.y + 0.0F * p.z + ty,
+            0.0F * p.x + 0.0F * p.y + sz * p.z + tz};
+  }
   friend Affine operator*(const Affine& a, const Affine& b) {
     Affine r;
     MultiplyInto(a, b, r);
@@ -108,7 +127,19 @@ struct Affine {
   static Affine ProductNotDiagonal(const Affine& a, const Affine& b);
 
  private:
+  // One axis of a diagonal inverse: 1/s and -t/s, or 0 and 0 where the scale is zero.
+  static void InvertAxis(float scale, float offset, float& inverseScale, float& inverseOffset) {
+    if (scale == 0.0F) {
+      inverseScale = 0;
+      inverseOffset = 0;
+    } else {
+      inverseScale = 1.0F / scale;
+      inverseOffset = -offset / scale;
+    }
+  }
   [[nodiscard]] Affine DiagonalInverse() const;
+  // Out of line, so that the rare turned matrix leaves InverseApply small where it is used.
+  [[nodiscard]] Vec3 InverseApplyNotDiagonal(Vec3 p) const;
   [[nodiscard]] Affine GeneralInverse() const;
 };
 
