@@ -24,19 +24,7 @@ void SinCosDegrees(float degrees, float& s, float& c) {
 }
 }  // namespace
 
-Affine Affine::Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
-  if (eulerDegrees.x == 0.0F && eulerDegrees.z == 0.0F && (eulerDegrees.y == 0.0F || eulerDegrees.y == 180.0F)) {
-    // Unrotated, or turned about y like a fish swimming right: a diagonal matrix.
-    const float turn = eulerDegrees.y == 0.0F ? 1.0F : -1.0F;
-    Affine a;
-    a.m[0][0] = scale.x * turn;
-    a.m[1][1] = scale.y;
-    a.m[2][2] = scale.z * turn;
-    a.m[0][3] = position.x;
-    a.m[1][3] = position.y;
-    a.m[2][3] = position.z;
-    return a;
-  }
+Affine Affine::ComposeRotated(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale) {
   float sx = 0;
   float cx = 1;
   float sy = 0;

@@ -49,8 +49,20 @@ struct Affine {
   // turned about y included), whose products then cost a handful of multiplications.
   bool diagonal = true;
 
-  // Scale, then rotate by Euler angles in degrees (z, then x, then y), then translate.
-  static Affine Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
+  // Scale, then rotate by Euler angles in degrees (z, then x, then y), then translate. Unrotated, or
+  // turned about y like a fish swimming right, it is a diagonal matrix: that is nearly every local
+  // matrix the game rebuilds, a third of a million a session, so it is made here without a call.
+  static Affine Compose(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale) {
+    if (eulerDegrees.x == 0.0F && eulerDegrees.z == 0.0F) {
+      if (eulerDegrees.y == 0.0F) {
+        return Diagonal(position, scale, 1.0F);
+      }
+      if (eulerDegrees.y == 180.0F) {
+        return Diagonal(position, scale, -1.0F);
+      }
+    }
+    return ComposeRotated(position, eulerDegrees, scale);
+  }
 
   [[nodiscard]] Vec3 Apply(Vec3 p) const {
     return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
@@ -137,6 +149,18 @@ struct Affine {
       inverseOffset = -offset / scale;
     }
   }
+  // Compose's matrix when the only turn is `turn` (1, or -1 for half a turn about y).
+  static Affine Diagonal(const Vec3& position, const Vec3& scale, float turn) {
+    Affine a;
+    a.m[0][0] = scale.x * turn;
+    a.m[1][1] = scale.y;
+    a.m[2][2] = scale.z * turn;
+    a.m[0][3] = position.x;
+    a.m[1][3] = position.y;
+    a.m[2][3] = position.z;
+    return a;
+  }
+  static Affine ComposeRotated(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale);
   [[nodiscard]] Affine DiagonalInverse() const;
   // Out of line, so that the rare turned matrix leaves InverseApply small where it is used.
   [[nodiscard]] Vec3 InverseApplyNotDiagonal(Vec3 p) const;
