@@ -47,7 +47,7 @@ void RegisterDiveTypes(platform::TypeRegistry& registry) {
       .Field("lineend", &Yugou::lineend)
       .Field("rodTip", &Yugou::rodTip)
       .Field("number", &Yugou::number)
-      .Field("beizhua", &Yugou::beizhua)
+      .Property("beizhua", &Yugou::Beizhua, &Yugou::SetBeizhua)
       .Field("gm", &Yugou::gm)
       .Field("effect", &Yugou::effect)
       .ReadOnly("tempx", &Yugou::fanTable)

@@ -85,12 +85,16 @@ void Yugou::xiaoshi() {
 }
 
 bool Yugou::HoldsTheCatch() const {
+  if (heldMatchesEdit_ == beizhua.edits()) {
+    return true;
+  }
   return std::equal(held_.begin(), held_.end(), beizhua.begin(), beizhua.end(),
                     [](const HeldCatch& h, const auto& caught) { return h.handle == caught.handle(); });
 }
 
 void Yugou::HoldTheCatch() {
   if (HoldsTheCatch()) {
+    heldMatchesEdit_ = beizhua.edits();
     return;
   }
   size_t same = 0;
@@ -122,6 +126,7 @@ void Yugou::HoldTheCatch() {
       }
     }
   }
+  heldMatchesEdit_ = beizhua.edits();
 }
 
 void Yugou::ReleaseTheCatch() {
@@ -136,6 +141,7 @@ void Yugou::ReleaseTheCatch() {
     }
   }
   held_.clear();
+  heldMatchesEdit_.reset();
   everyFrameStale_ = true;
 }
 

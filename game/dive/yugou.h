@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -18,6 +20,46 @@ class LineRenderer;
 namespace game {
 
 class GameManager;
+
+// This dive's catch, in catch order, read like a vector. It is written by the hook, the driver and
+// the tests alike, and every edit is counted: the hook, which holds the catch in the physics every
+// frame, sees by one comparison whether anything changed it since its last look.
+class CaughtList {
+ public:
+  using Items = std::vector<platform::Ref<platform::GameObject>>;
+
+  CaughtList() = default;
+  CaughtList(const CaughtList&) = delete;  // a copy would carry the count of another list
+  CaughtList& operator=(const CaughtList&) = delete;
+  CaughtList& operator=(Items items) {
+    items_ = std::move(items);
+    ++edits_;
+    return *this;
+  }
+
+  void push_back(platform::Ref<platform::GameObject> caught) {
+    items_.push_back(std::move(caught));
+    ++edits_;
+  }
+  void clear() {
+    items_.clear();
+    ++edits_;
+  }
+  void reserve(size_t n) { items_.reserve(n); }
+
+  [[nodiscard]] const Items& items() const { return items_; }
+  [[nodiscard]] Items::const_iterator begin() const { return items_.begin(); }
+  [[nodiscard]] Items::const_iterator end() const { return items_.end(); }
+  [[nodiscard]] size_t size() const { return items_.size(); }
+  [[nodiscard]] bool empty() const { return items_.empty(); }
+  [[nodiscard]] const platform::Ref<platform::GameObject>& operator[](size_t i) const { return items_[i]; }
+  // Edits so far; it moves with every one of them.
+  [[nodiscard]] uint64_t edits() const { return edits_; }
+
+ private:
+  Items items_;
+  uint64_t edits_ = 0;
+};
 
 // The hook: follows the finger sideways, draws the fishing line up to the trailing line end, and
 // catches whatever it touches during the ascent until the bought number of hooks is full. Every
@@ -43,6 +85,9 @@ class Yugou : public platform::Component {
   // The fan table, for the driver and the tests.
   [[nodiscard]] std::vector<float> fanTable() const { return {tempx.begin(), tempx.end()}; }
   [[nodiscard]] int caughtCount() const { return static_cast<int>(beizhua.size()); }
+  // The catch as the driver and scene files see it.
+  [[nodiscard]] const CaughtList::Items& Beizhua() const { return beizhua.items(); }
+  void SetBeizhua(CaughtList::Items caught) { beizhua = std::move(caught); }
 
   float x = 0;  // the hook's sideways position; kept across dives
   platform::Ref<platform::LineRenderer> line;
@@ -50,8 +95,8 @@ class Yugou : public platform::Component {
   // Where the line leaves the rod. Set, the line runs from it (or from just above the top of the
   // screen, while the boat is out of view) to the hook; unset, up to the trailing line end.
   platform::Ref<platform::GameObject> rodTip;
-  int number = 0;                                            // catches that take a hook; the drift bottle takes none
-  std::vector<platform::Ref<platform::GameObject>> beizhua;  // this dive's catch, in catch order
+  int number = 0;      // catches that take a hook; the drift bottle takes none
+  CaughtList beizhua;  // this dive's catch, in catch order
   platform::Ref<GameManager> gm;
   std::array<float, kFanEntries> tempx{};      // z rotation of the k-th caught object
   platform::Ref<platform::GameObject> effect;  // the splash played on every catch
@@ -64,7 +109,8 @@ class Yugou : public platform::Component {
   // trigger with the rest of the catch: what touches again there is already caught, and testing it
   // every frame was most of a long dive's cost. In step with `beizhua`, which a scenario may set.
   void HoldTheCatch();
-  // Whether the physics holds this dive's catch as it is: asked every frame, and almost always so.
+  // Whether the physics holds this dive's catch as it is: asked every frame, and almost always so,
+  // with nothing written to the catch since the hook last held it.
   [[nodiscard]] bool HoldsTheCatch() const;
   void ReleaseTheCatch();
   // Brings the held objects up to date with the world. An object is only destroyed with a move of
@@ -114,6 +160,8 @@ class Yugou : public platform::Component {
 
   platform::TweenHandle lineendTween_;
   std::vector<HeldCatch> held_;  // the catch the physics holds, in the order of `beizhua`
+  // The count of edits of `beizhua` that held_ was last found to match; none after a release.
+  std::optional<uint64_t> heldMatchesEdit_;
   // Places in held_ of the catch hung every frame, in order; found again after any change of the
   // held catch, of the tree, or a late hanging that ended.
   std::vector<uint32_t> everyFrame_;

@@ -226,7 +226,7 @@ void GameManager::StartSettlement() {
 
   Yugou* hook = yg.get();
   // This dive's catch, as it came up.
-  const CatchList catchList = hook != nullptr ? hook->beizhua : CatchList{};
+  const CatchList catchList = hook != nullptr ? hook->beizhua.items() : CatchList{};
   if (hook == nullptr) {
     world().log().Error("GameManager: no hook component; the dive ends with an empty catch");
   }

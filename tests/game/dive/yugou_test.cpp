@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dive_test_world.h"
@@ -214,6 +216,44 @@ TEST_F(YugouTest, TheCatchAndTheLineFollowTheHook) {
   EXPECT_NEAR(endAfter.y, at.y + 9, 0.5F);
   // Only one trailing move is ever alive.
   EXPECT_LE(w.tweens.activeCount(), 2U);
+}
+
+// The hook holds its catch without looking at it again while nothing writes it: each way of writing
+// it must be seen, a catch swapped for another of the same count included.
+TEST_F(YugouTest, TheHookHangsTheCatchAsWrittenHoweverItIsWritten) {
+  using Items = CaughtList::Items;
+  const std::vector<std::pair<std::string, std::function<void(Yugou&, const Items&)>>> writers = {
+      {"the driver's setter", [](Yugou& hook, const Items& catchList) { hook.SetBeizhua(catchList); }},
+      {"assignment", [](Yugou& hook, const Items& catchList) { hook.beizhua = catchList; }},
+      {"cleared and added to",
+       [](Yugou& hook, const Items& catchList) {
+         hook.beizhua.clear();
+         for (const auto& caught : catchList) {
+           hook.beizhua.push_back(caught);
+         }
+       }},
+  };
+  for (const auto& [how, write] : writers) {
+    SCOPED_TRACE(how);
+    platform::Collider2D& first = Thing("first", true);
+    platform::Collider2D& second = Thing("second", false);  // nothing of its own moves it
+    yg->OnTriggerEnter(first);
+    w.pointer.QueuePointer(true, 1080, 500);
+    w.Frames(2);
+    ASSERT_EQ(first.gameObject().position(), hook->position());
+
+    write(*yg, {second.gameObject().ref()});
+    const platform::Vec3 left = first.gameObject().position();
+    w.pointer.QueuePointer(true, 200, 500);
+    w.Frames(2);
+    EXPECT_EQ(second.gameObject().position(), hook->position());
+    EXPECT_EQ(first.gameObject().position(), left);
+
+    yg->InitBeizhua();
+    w.world.Destroy(first.gameObject());
+    w.world.Destroy(second.gameObject());
+    w.Frames(2);
+  }
 }
 
 TEST_F(YugouTest, ACatchDestroyedOnTheHookIsLetGoAndWhatTakesItsPlaceInTheSeaStaysPut) {
