@@ -85,9 +85,6 @@ void Yugou::xiaoshi() {
 }
 
 bool Yugou::HoldsTheCatch() const {
-  if (heldMatchesEdit_ == beizhua.edits()) {
-    return true;
-  }
   return std::equal(held_.begin(), held_.end(), beizhua.begin(), beizhua.end(),
                     [](const HeldCatch& h, const auto& caught) { return h.handle == caught.handle(); });
 }
@@ -303,7 +300,10 @@ bool Yugou::MayHangLate(const HeldCatch& h) const {
 void Yugou::OnFrame() {
   platform::GameObject& hook = gameObject();
   retired_.clear();
-  HoldTheCatch();
+  // On almost every frame nothing wrote the catch since the hook last held it: it holds it as it is.
+  if (heldMatchesEdit_ != beizhua.edits()) {
+    HoldTheCatch();
+  }
   HangTheCatch(hook);
 
   const platform::PointerState& pointer = world().Require<platform::PointerInput>().pointer();

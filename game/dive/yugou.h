@@ -107,10 +107,10 @@ class Yugou : public platform::Component {
   [[nodiscard]] float ViewOffset() const;
   // Keeps the physics holding this dive's catch in contact with the hook, and the drift bottle's
   // trigger with the rest of the catch: what touches again there is already caught, and testing it
-  // every frame was most of a long dive's cost. In step with `beizhua`, which a scenario may set.
+  // every frame was most of a long dive's cost. In step with `beizhua`, which a scenario may set;
+  // called once something wrote it since the hook last held it.
   void HoldTheCatch();
-  // Whether the physics holds this dive's catch as it is: asked every frame, and almost always so,
-  // with nothing written to the catch since the hook last held it.
+  // Whether the physics holds this dive's catch as it is; asked once something wrote the catch.
   [[nodiscard]] bool HoldsTheCatch() const;
   void ReleaseTheCatch();
   // Brings the held objects up to date with the world. An object is only destroyed with a move of
