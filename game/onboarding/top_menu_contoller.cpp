@@ -65,12 +65,27 @@ void Refresh(float value, Format format, auto& cache) {
 
 void TopMenuContoller::OnFrame() {
   // Most frames nothing changed since the bar was last brought up to date: the manager is held, the
-  // store has seen no write, and each label is gone or still shows its text.
-  if (gm_.get() != nullptr && balancesRead_.Unchanged(world().Require<platform::KeyValueStore>()) &&
-      Remembered(jinbtxt, coins_) && Remembered(xjtxt, cash_) && Remembered(dbtxt, tokens_)) {
-    return;
+  // store has seen no write, and each label is gone or still shows its text. In a frame in which no
+  // text changed anywhere, the labels the bar holds are as last seen, and that needs no label asked.
+  if (gm_.get() != nullptr && balancesRead_.Unchanged(world().Require<platform::KeyValueStore>())) {
+    if (LabelsAsLastSeen()) {
+      return;
+    }
+    if (Remembered(jinbtxt, coins_) && Remembered(xjtxt, cash_) && Remembered(dbtxt, tokens_)) {
+      SawLabels();
+      return;
+    }
   }
   BringUpToDate();
+}
+
+bool TopMenuContoller::LabelsAsLastSeen() const {
+  return labelsSeen_.textChanges == platform::Text::ChangesAnywhere() && jinbtxt.handle() == labelsSeen_.coins &&
+         xjtxt.handle() == labelsSeen_.cash && dbtxt.handle() == labelsSeen_.tokens;
+}
+
+void TopMenuContoller::SawLabels() {
+  labelsSeen_ = {jinbtxt.handle(), xjtxt.handle(), dbtxt.handle(), platform::Text::ChangesAnywhere()};
 }
 
 void TopMenuContoller::BringUpToDate() {
@@ -92,12 +107,12 @@ void TopMenuContoller::BringUpToDate() {
     Refresh(manager->daibi(), FormatGeneral, tokens_);
     balancesRead_.Saw(store);
   }
-  if (Shows(jinbtxt, coins_) && Shows(xjtxt, cash_) && Shows(dbtxt, tokens_)) {
-    return;
+  if (!(Shows(jinbtxt, coins_) && Shows(xjtxt, cash_) && Shows(dbtxt, tokens_))) {
+    Write(jinbtxt, coins_);
+    Write(xjtxt, cash_);
+    Write(dbtxt, tokens_);
   }
-  Write(jinbtxt, coins_);
-  Write(xjtxt, cash_);
-  Write(dbtxt, tokens_);
+  SawLabels();
 }
 
 }  // namespace game

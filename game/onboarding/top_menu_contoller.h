@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/label_watch.h"
@@ -41,12 +42,27 @@ class TopMenuContoller final : public platform::Component {
     LabelWatch shown;
   };
 
+  // Whether the bar holds the labels it last found all showing their texts and no text has changed
+  // anywhere since: then they still show them, gone or not.
+  [[nodiscard]] bool LabelsAsLastSeen() const;
+  void SawLabels();
+
+  // The labels as of the last frame all three were found showing their texts, and the count of
+  // text changes then: one never reached until that first frame.
+  struct LabelsSeen {
+    platform::ObjectHandle coins;
+    platform::ObjectHandle cash;
+    platform::ObjectHandle tokens;
+    uint64_t textChanges = UINT64_MAX;
+  };
+
   platform::Ref<GameManager> gm_;
   Formatted coins_;
   Formatted cash_;
   Formatted tokens_;
   // The store as of the balances' last reading.
   StoreWatch balancesRead_;
+  LabelsSeen labelsSeen_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +22,13 @@ class Text : public Graphic {
     if (text != text_) {
       text_.assign(text);
       ++version_;
+      changesAnywhere_.fetch_add(1, std::memory_order_relaxed);
     }
   }
   [[nodiscard]] uint64_t version() const { return version_; }
+  // How many times any text has changed. While it stands still, every label still shows what it
+  // showed: a counter that watches several labels can skip asking each of them.
+  [[nodiscard]] static uint64_t ChangesAnywhere() { return changesAnywhere_.load(std::memory_order_relaxed); }
 
   int fontSize = 48;
   TextAlign align = TextAlign::Center;
@@ -40,6 +45,7 @@ class Text : public Graphic {
  private:
   std::string text_;
   uint64_t version_ = 1;
+  static inline std::atomic<uint64_t> changesAnywhere_{0};
 };
 
 }  // namespace platform
