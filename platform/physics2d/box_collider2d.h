@@ -33,42 +33,49 @@ class BoxCollider2D : public Collider2D {
   bool TurnedWorldReach(Vec2& min, Vec2& max) const;
 };
 
+namespace box_shape {
+
+// Unturned in the plane: not rotated about x or z, and about y by nothing or a half turn.
+inline bool FacesTheView(const Vec3& euler) {
+  return euler.x == 0.0F && euler.z == 0.0F && (euler.y == 0.0F || euler.y == 180.0F);
+}
+
+// The box's ends along one axis of its parent's space: `at` is the object's place on it, `scale` its
+// scale along it (turned round by a half turn about y for x).
+inline void Span(float at, float scale, float shift, float extent, float& lo, float& hi) {
+  const float a = at + scale * (shift - extent * 0.5F);
+  const float b = at + scale * (shift + extent * 0.5F);
+  lo = std::min(a, b);
+  hi = std::max(a, b);
+}
+
+}  // namespace box_shape
+
 // Inline: the trigger pass asks it of every fish in the sea, every frame.
 inline bool BoxCollider2D::ParentSpaceBounds(Vec2& min, Vec2& max) const {
   const GameObject& object = gameObject();
   const Vec3& euler = object.localEulerAngles();
-  if (euler.x != 0.0F || euler.z != 0.0F || (euler.y != 0.0F && euler.y != 180.0F)) {
+  if (!box_shape::FacesTheView(euler)) {
     return false;
   }
   const Vec3& p = object.localPosition();
   const Vec3& scale = object.localScale();
   const Vec2 extent = size();
   const Vec2 shift = offset();
-  const float sx = euler.y == 0.0F ? scale.x : -scale.x;
-  const float ax = p.x + sx * (shift.x - extent.x * 0.5F);
-  const float bx = p.x + sx * (shift.x + extent.x * 0.5F);
-  const float ay = p.y + scale.y * (shift.y - extent.y * 0.5F);
-  const float by = p.y + scale.y * (shift.y + extent.y * 0.5F);
-  min = {std::min(ax, bx), std::min(ay, by)};
-  max = {std::max(ax, bx), std::max(ay, by)};
+  box_shape::Span(p.x, euler.y == 0.0F ? scale.x : -scale.x, shift.x, extent.x, min.x, max.x);
+  box_shape::Span(p.y, scale.y, shift.y, extent.y, min.y, max.y);
   return true;
 }
 
 inline bool BoxCollider2D::ParentSpaceX(float& minX, float& maxX) const {
   const GameObject& object = gameObject();
   const Vec3& euler = object.localEulerAngles();
-  if (euler.x != 0.0F || euler.z != 0.0F || (euler.y != 0.0F && euler.y != 180.0F)) {
+  if (!box_shape::FacesTheView(euler)) {
     return false;
   }
   const Vec3& p = object.localPosition();
   const Vec3& scale = object.localScale();
-  const float sx = euler.y == 0.0F ? scale.x : -scale.x;
-  const float extent = size().x;
-  const float shift = offset().x;
-  const float ax = p.x + sx * (shift - extent * 0.5F);
-  const float bx = p.x + sx * (shift + extent * 0.5F);
-  minX = std::min(ax, bx);
-  maxX = std::max(ax, bx);
+  box_shape::Span(p.x, euler.y == 0.0F ? scale.x : -scale.x, offset().x, size().x, minX, maxX);
   return true;
 }
 
