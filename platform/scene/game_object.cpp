@@ -154,6 +154,7 @@ const Affine& GameObject::UpdateLocalToWorld() const {
       if (!inCleanList_) {
         JoinCleanChildren();
       }
+      ++parent_->cleanOnList_;
     } else {
       localToWorld_ = local_;
     }
@@ -193,6 +194,8 @@ void GameObject::MarkCleanChildrenDirty() const {
     cleanChildren_[kept++] = c;
   }
   cleanChildren_.resize(kept);
+  // Each child marked above took itself off the count; one destroyed while clean left it too high.
+  cleanOnList_ = 0;
 }
 
 }  // namespace platform

@@ -302,7 +302,10 @@ class alignas(64) GameObject : public PooledAllocation {
       return;
     }
     worldDirty_ = true;
-    if (!cleanChildren_.empty()) {
+    if (inCleanList_) {
+      --parent_->cleanOnList_;
+    }
+    if (cleanOnList_ != 0) {
       MarkCleanChildrenDirty();
     }
   }
@@ -343,6 +346,10 @@ class alignas(64) GameObject : public PooledAllocation {
   // The world matrix was worked out since the parent's list was last walked and found this object
   // dirty (MarkCleanChildrenDirty).
   mutable bool computedSinceFoundDirty_ = false;
+  // How many children on the list (cleanChildren_) may be clean, never fewer than there are: a move
+  // walks the list only when one is. The line end, moved by its tween after the hook reads it, is
+  // dirty whenever the view or the hook moves, and so the hook's list is then not walked at all.
+  mutable uint32_t cleanOnList_ = 0;
   // Asked before any of the above is read: in the same line, the last eight bytes of it.
   DeferredMotion* motion_ = nullptr;
 
@@ -357,7 +364,7 @@ class alignas(64) GameObject : public PooledAllocation {
   // here, so a move marks only these dirty, and the view scrolling a sea of 255 fish visits the few
   // whose matrices someone reads (the hook, the catches on it), not every fish. Those read every
   // frame stay on it rather than leave at each move and join again at the next read; a child left
-  // dirty and not computed between two moves leaves at the second. A child is on it once, by
+  // dirty and not computed between two walks of the list leaves at the second. A child is on it once, by
   // inCleanList_.
   mutable std::vector<const GameObject*> cleanChildren_;
   mutable Affine local_;

@@ -164,6 +164,9 @@ TEST_F(TransformTest, AncestorMovesReachWhateverWasReadBeforeThem) {
       {"read between every move, then left unread over two",
        {readB, moveLayer, readB, moveLayer, readB, moveLayer, moveLayer, readB, moveLayer}},
       {"read, then moved itself before each move of its parent", {readB, moveB, moveLayer, readB, moveB, moveLayer}},
+      {"two read, one moved itself, then their parent moves", {readB, readCatch, moveB, moveLayer}},
+      {"moved itself after every read, then its parent moves with nothing clean below",
+       {readB, moveB, readB, moveB, moveLayer, readCatch, moveB, moveView}},
   };
   for (const Case& c : cases) {
     for (const auto& step : c.steps) {
