@@ -178,23 +178,26 @@ void GameObject::PlaceChanged() {
 void GameObject::MarkCleanChildrenDirty() const {
   // A clean object may have clean descendants that were computed from it; a dirty one cannot. Every
   // child off the list is dirty already: a child's matrix is computed only when it is dirty, and it
-  // joins the list then. A dirty child stays while it is computed again between the marks that find
-  // it dirty: the line end, read once a frame, is found dirty by the hook's own move after the view's
-  // move made it so.
-  size_t kept = 0;
+  // joins the list then. A dirty child stays while it is computed again between the walks that find
+  // it dirty, so that a child read every frame does not leave and join again each time.
+  auto keep = cleanChildren_.begin();
   for (const GameObject* c : cleanChildren_) {
     if (!c->worldDirty_) {
-      c->MarkWorldDirty();
+      // Not through MarkWorldDirty: the count it would take the child off is cleared below.
+      c->worldDirty_ = true;
+      if (c->cleanOnList_ != 0) {
+        c->MarkCleanChildrenDirty();
+      }
     } else if (c->computedSinceFoundDirty_) {
       c->computedSinceFoundDirty_ = false;
     } else {
       c->inCleanList_ = false;
       continue;
     }
-    cleanChildren_[kept++] = c;
+    *keep++ = c;
   }
-  cleanChildren_.resize(kept);
-  // Each child marked above took itself off the count; one destroyed while clean left it too high.
+  cleanChildren_.erase(keep, cleanChildren_.end());
+  // Every child is dirty now; one destroyed while clean had left the count too high.
   cleanOnList_ = 0;
 }
 
