@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -17,9 +19,32 @@
 
 namespace platform {
 
+class Clock;
+class KeyValueStore;
 class Log;
+class Physics2D;
+class PointerInput;
+class TweenSystem;
 class TypeRegistry;
 struct TypeInfo;
+
+// The services that game code asks for several times in every frame (the store for every saved
+// value read, the pointer, the clock, tweens and physics) each have a pointer of their own in the
+// world, so that asking for one is a single load with no first-use test on the caller's path.
+inline constexpr size_t kNotHotService = ~size_t{0};
+template <class S>
+inline constexpr size_t kHotService = kNotHotService;
+template <>
+inline constexpr size_t kHotService<KeyValueStore> = 0;
+template <>
+inline constexpr size_t kHotService<PointerInput> = 1;
+template <>
+inline constexpr size_t kHotService<Clock> = 2;
+template <>
+inline constexpr size_t kHotService<TweenSystem> = 3;
+template <>
+inline constexpr size_t kHotService<Physics2D> = 4;
+inline constexpr size_t kHotServices = 5;
 
 // A part of the engine that runs in a fixed phase of every frame (input, 2D triggers, tweens).
 class WorldSystem {
@@ -71,20 +96,29 @@ class World {
   [[nodiscard]] const TypeRegistry& registry() const { return registry_; }
   [[nodiscard]] Log& log() const { return log_; }
 
-  // Services: one instance per type, owned elsewhere (the app wires them up). Each service type
-  // has its own slot, so the look-ups that game code makes every frame are one index.
+  // Services: one instance per type, owned elsewhere (the app wires them up); setting null removes
+  // one. Each service type has its own slot, the hot ones (kHotService) a fixed one.
   template <class S>
   void SetService(S* service) {
-    const size_t slot = ServiceSlot<S>();
-    if (slot >= services_.size()) {
-      services_.resize(slot + 1, nullptr);
+    if constexpr (kHotService<S> != kNotHotService) {
+      static_assert(kHotService<S> < kHotServices);
+      hotServices_[kHotService<S>] = service;
+    } else {
+      const size_t slot = ServiceSlot<S>();
+      if (slot >= services_.size()) {
+        services_.resize(slot + 1, nullptr);
+      }
+      services_[slot] = service;
     }
-    services_[slot] = service;
   }
   template <class S>
   [[nodiscard]] S* Service() const {
-    const size_t slot = ServiceSlot<S>();
-    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
+    if constexpr (kHotService<S> != kNotHotService) {
+      return static_cast<S*>(hotServices_[kHotService<S>]);
+    } else {
+      const size_t slot = ServiceSlot<S>();
+      return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
+    }
   }
   template <class S>
   [[nodiscard]] S& Require() const;
@@ -270,7 +304,8 @@ class World {
     return TypeNumber<World, S>();
   }
 
-  std::vector<void*> services_;  // by ServiceSlot; null where a service is not set
+  std::array<void*, kHotServices> hotServices_{};  // by kHotService; null where one is not set
+  std::vector<void*> services_;                    // by ServiceSlot; null where a service is not set
   std::vector<WorldSystem*> inputSystems_;
   std::vector<WorldSystem*> triggerSystems_;
   std::vector<WorldSystem*> tweenSystems_;
