@@ -102,13 +102,29 @@ void GameManager::OnFrame() {
   // Looked up once a frame: the ticket counter, the fish level, the stamina clock and the hook speed
   // all read it.
   platform::KeyValueStore& profile = store();
-  ShowTicketCount(profile);
+  if (!TicketCountAsLastShown(profile)) {
+    ShowTicketCountOfFrame(profile);
+  }
   SyncFishLevel(profile);
   StaminaClock(profile);
   HookSpeedStep(profile);
   if (start) {
     AscentStep();
   }
+}
+
+bool GameManager::TicketCountAsLastShown(const platform::KeyValueStore& profile) const {
+  return ticketCountShown_.textChanges == platform::Text::ChangesAnywhere() &&
+         ticketCountShown_.profile.Unchanged(profile) && gglMgr.handle() == ticketCountShown_.board &&
+         GGLtimesText.handle() == ticketCountShown_.counter;
+}
+
+void GameManager::ShowTicketCountOfFrame(const platform::KeyValueStore& profile) {
+  ShowTicketCount(profile);
+  ticketCountShown_.board = gglMgr.handle();
+  ticketCountShown_.counter = GGLtimesText.handle();
+  ticketCountShown_.profile.Saw(profile);
+  ticketCountShown_.textChanges = platform::Text::ChangesAnywhere();
 }
 
 void GameManager::SyncFishLevel(platform::KeyValueStore& profile) {

@@ -325,6 +325,19 @@ class GameManager : public platform::Component {
   // only when the count or the counter changes.
   int ticketsShown_ = 0;
   LabelWatch ticketsLabel_;
+  // Whether the frame's ticket count would change nothing: the same board and counter as when the
+  // frame last showed it, no write to `profile` and no text changed anywhere since. The count is
+  // then the same, and the counter still shows it, or is still gone.
+  [[nodiscard]] bool TicketCountAsLastShown(const platform::KeyValueStore& profile) const;
+  // Shows the count and remembers what the frame showed it from.
+  void ShowTicketCountOfFrame(const platform::KeyValueStore& profile);
+  struct TicketCountShown {
+    platform::ObjectHandle board;
+    platform::ObjectHandle counter;
+    StoreWatch profile;  // never seen at first: the first frame shows the count
+    uint64_t textChanges = 0;
+  };
+  TicketCountShown ticketCountShown_;
   // The profile's values read every frame, as the getters last read them. Mutable: a getter is a
   // read of the store, and keeping what it read changes nothing the game sees.
   struct EveryFrameReads {
