@@ -151,11 +151,28 @@ uint64_t VersionOf(const platform::Text* text) {
 }  // namespace
 
 // Inline: the stamina clock asks it every frame, and nearly always hears yes.
-[[gnu::always_inline]] inline bool GameManager::ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now) const {
+[[gnu::always_inline]] inline bool GameManager::ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now) {
   const int64_t remaining = (refillSeconds - now.seconds) * 1000 - now.millis;
-  return remaining > 0 && remaining / 1000 == countdownShown_.seconds &&
-         VersionOf(shijian.get()) == countdownShown_.captionVersion &&
-         VersionOf(jiatilishijian.get()) == countdownShown_.digitsVersion;
+  return remaining > 0 && remaining / 1000 == countdownShown_.seconds && CountdownTextsUntouched();
+}
+
+[[gnu::always_inline]] inline bool GameManager::CountdownTextsUntouched() {
+  if (countdownShown_.textChanges == platform::Text::ChangesAnywhere() && shijian.handle() == countdownShown_.caption &&
+      jiatilishijian.handle() == countdownShown_.digits) {
+    return true;
+  }
+  return CountdownVersionsUntouched();
+}
+
+bool GameManager::CountdownVersionsUntouched() {
+  if (VersionOf(shijian.get()) != countdownShown_.captionVersion ||
+      VersionOf(jiatilishijian.get()) != countdownShown_.digitsVersion) {
+    return false;
+  }
+  countdownShown_.caption = shijian.handle();
+  countdownShown_.digits = jiatilishijian.handle();
+  countdownShown_.textChanges = platform::Text::ChangesAnywhere();
+  return true;
 }
 
 void GameManager::StaminaClock(platform::KeyValueStore& profile) {
@@ -240,7 +257,8 @@ void GameManager::ShowCountdown(int64_t seconds) {
     return;
   }
   WriteCountdownTexts(seconds, caption, digits);
-  countdownShown_ = {seconds, caption != nullptr ? caption->version() : 0, digits != nullptr ? digits->version() : 0};
+  countdownShown_ = {seconds,          VersionOf(caption),      VersionOf(digits),
+                     shijian.handle(), jiatilishijian.handle(), platform::Text::ChangesAnywhere()};
 }
 
 void GameManager::SetText() {

@@ -304,7 +304,12 @@ class GameManager : public platform::Component {
   void StoredRefillMoment(platform::LocalTime& moment);
   // Whether the countdown texts show the time left at `now` until `refillSeconds`, as last written
   // and untouched since: CountDownTo would then change nothing.
-  [[nodiscard]] bool ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now) const;
+  [[nodiscard]] bool ShowsCountdownAt(int64_t refillSeconds, platform::LocalTime now);
+  // Whether nothing has written the countdown texts since they were last seen showing the countdown.
+  // While no text has changed anywhere and the manager holds the same two labels, nothing has; else
+  // their versions tell, and texts found untouched are seen again as of now.
+  [[nodiscard]] bool CountdownTextsUntouched();
+  [[nodiscard]] bool CountdownVersionsUntouched();
   // Fills the bar once `refillSeconds` has come, else shows the time left until then.
   void CountDownTo(int64_t refillSeconds, platform::LocalTime now);
   // Writes the countdown texts for `seconds` left, unless they already show it.
@@ -314,11 +319,15 @@ class GameManager : public platform::Component {
   [[nodiscard]] int MinutesSince2020() const;
 
   // What the stamina clock last wrote: the countdown changes once a second, not once a frame. The
-  // texts' versions tell whether anything else has written them since.
+  // texts' versions tell whether anything else has written them since; the labels and the count of
+  // text changes, as of the last frame they were seen untouched, spare asking them.
   struct CountdownShown {
     int64_t seconds = -1;
     uint64_t captionVersion = 0;
     uint64_t digitsVersion = 0;
+    platform::ObjectHandle caption;
+    platform::ObjectHandle digits;
+    uint64_t textChanges = 0;
   };
   CountdownShown countdownShown_;
   // The ticket count the scratch button's counter was last seen showing: it is written out again

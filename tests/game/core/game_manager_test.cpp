@@ -230,7 +230,8 @@ TEST(GameManagerStamina, RefillsFiveHoursAfterTheFirstDrop) {
 }
 
 // The countdown shows whole seconds: sixty frames make one new text, not sixty. A text something
-// else overwrote, and a refill moment changed in the store, show again on the next frame.
+// else overwrote, a refill moment changed in the store, and a new label show again on the next
+// frame.
 TEST(GameManagerStamina, TheCountdownIsWrittenWhenTheShownSecondChanges) {
   CoreWorld w;
   GameManager& gm = w.MakeManager();
@@ -255,6 +256,12 @@ TEST(GameManagerStamina, TheCountdownIsWrittenWhenTheShownSecondChanges) {
   w.store->SetText("waitedAddTiliTimespan", FormatDateTime({w.clock.Now().seconds + 3 * 3600 + 2, 0}));
   playFrames(1);
   EXPECT_EQ(gm.jiatilishijian->text(), "03:00:01");
+
+  // Another label handed to the digits, with no text changed anywhere since, shows them too.
+  playFrames(1);
+  gm.jiatilishijian = w.MakeText("digits");
+  playFrames(1);
+  EXPECT_EQ(gm.shijian->text(), "Return to full in " + gm.jiatilishijian->text());
 }
 
 // The clock keeps what it read while nothing is written; a top-up written mid-countdown still ends
