@@ -55,6 +55,7 @@ class Collider2D : public Component {
   uint64_t serial_ = 0;  // never reused, so contact records cannot mistake a new collider for an old one
   size_t slot_ = 0;
   size_t listIndex_ = 0;           // its place in the physics' list, while it is on it
+  uint32_t objectSlot_ = 0;        // its object's place in the world, taken when it joins
   std::vector<Collider2D*> held_;  // the colliders it is held in contact with (Physics2D::HoldContact)
 };
 

@@ -73,6 +73,12 @@ void Physics2D::Add(Collider2D& collider) {
   collider.serial_ = nextSerial_++;
   collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
+  const uint32_t objectSlot = collider.gameObject().handle().index;
+  collider.objectSlot_ = objectSlot;
+  if (objectSlot >= collidersOnSlot_.size()) {
+    collidersOnSlot_.resize(objectSlot + 1, 0);
+  }
+  ++collidersOnSlot_[objectSlot];
   listChanged_ = true;
 }
 
@@ -84,6 +90,7 @@ void Physics2D::Remove(Collider2D& collider) {
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
+  --collidersOnSlot_[collider.objectSlot_];
   collider.physics_ = nullptr;
   listChanged_ = true;
   ForgetContacts(collider);
@@ -145,6 +152,10 @@ void Physics2D::ForgetContacts(const Collider2D& collider) {
 }
 
 void Physics2D::OnObjectDestroyed(GameObject& object) {
+  const uint32_t slot = object.handle().index;
+  if (slot >= collidersOnSlot_.size() || collidersOnSlot_[slot] == 0) {
+    return;
+  }
   for (const auto& c : object.components()) {
     if (auto* collider = c->As<Collider2D>()) {
       Remove(*collider);

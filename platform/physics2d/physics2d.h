@@ -192,6 +192,9 @@ class Physics2D : public WorldSystem, public PlaceWatcher {
 
   World& world_;
   std::vector<Collider2D*> colliders_;
+  // Colliders joined by their object's place in the world: most objects that go (a dive's fish,
+  // whose colliders left as they were destroyed, and pop-ups) have none left to look for.
+  std::vector<uint32_t> collidersOnSlot_;
   uint64_t nextSerial_ = 1;
   // The colliders in the order of colliders_, and marks of those live, one bit a place.
   std::vector<Listed> listed_;

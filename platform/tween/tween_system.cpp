@@ -177,10 +177,10 @@ Tween TweenSystem::Create(GameObject& target, Kind kind, Vec3 from, Vec3 to, flo
   r.live = true;
   ++liveCount_;
   const uint32_t slot = target.handle().index;
-  if (slot >= tweensOnSlot_.size()) {
-    tweensOnSlot_.resize(slot + 1, 0);
+  if (slot >= onSlot_.size()) {
+    onSlot_.resize(slot + 1);
   }
-  ++tweensOnSlot_[slot];
+  ++onSlot_[slot].tweens;
   order_.push_back({index, generation});
   if (duration > 0.0F) {
     r.duration = duration;
@@ -268,15 +268,21 @@ void TweenSystem::Kill(TweenHandle handle) {
 int TweenSystem::KillTweensOf(const GameObject& target) {
   // Most objects that go (the sea's fish at the end of a dive) were never tweened.
   const uint32_t slot = target.handle().index;
-  if (slot >= tweensOnSlot_.size() || tweensOnSlot_[slot] == 0) {
+  if (slot >= onSlot_.size() || onSlot_[slot].tweens == 0) {
     return 0;
   }
+  return KillListedTweensOf(target, slot);
+}
+
+int TweenSystem::KillListedTweensOf(const GameObject& target, uint32_t slot) {
   int killed = 0;
-  // The order list is walked whole and only then compacted: dropping entries in the middle of the
-  // walk would move a later tween of the target behind it.
+  const bool listedOnce = orderWalks_ == 0;
+  // The order list is walked, up to the target's last tween in it, and only then compacted:
+  // dropping entries in the middle of the walk would move a later tween of the target behind it.
+  // The catches that go at the end of a dive rest out of it and are not looked for there.
   ++orderWalks_;
   // NOLINTNEXTLINE(modernize-loop-convert): by index, so that a kill may add to the list
-  for (size_t i = 0; i < order_.size(); ++i) {
+  for (size_t i = 0; i < order_.size() && MayBeInOrder(slot, listedOnce); ++i) {
     const OrderEntry e = order_[i];
     const Record& r = records_[e.index];
     if (r.live && r.generation == e.generation && r.target == &target) {
@@ -293,7 +299,8 @@ int TweenSystem::KillTweensOf(const GameObject& target) {
 
 int TweenSystem::KillRestingOf(const GameObject& target, uint64_t serial) {
   int killed = 0;
-  for (;;) {
+  const uint32_t slot = target.handle().index;
+  while (onSlot_[slot].resting > 0) {
     uint32_t oldest = kNoSlot;
     uint64_t oldestSerial = serial;
     for (const Resting& s : resting_) {
@@ -308,10 +315,14 @@ int TweenSystem::KillRestingOf(const GameObject& target, uint64_t serial) {
     Free(oldest);
     ++killed;
   }
+  return killed;
 }
 
 void TweenSystem::OnObjectDestroyed(GameObject& object) {
-  KillTweensOf(object);
+  const uint32_t slot = object.handle().index;
+  if (slot < onSlot_.size() && onSlot_[slot].tweens > 0) {
+    KillListedTweensOf(object, slot);
+  }
 }
 
 void TweenSystem::Free(uint32_t index) {
@@ -323,7 +334,7 @@ void TweenSystem::Free(uint32_t index) {
   if (r.restingAt != kNoSlot) {
     RemoveResting(index);
   }
-  --tweensOnSlot_[r.target->handle().index];
+  --onSlot_[r.target->handle().index].tweens;
   r.live = false;
   r.target = nullptr;
   r.hasUpdate = false;
@@ -387,6 +398,7 @@ void TweenSystem::Park(uint32_t index, uint64_t dueStep) {
   if (r.restingAt == kNoSlot) {
     r.restingAt = static_cast<uint32_t>(resting_.size());
     resting_.push_back({r.target, dueStep, index});
+    ++onSlot_[r.target->handle().index].resting;
   }
   SetDue(index, dueStep);
 }
@@ -444,6 +456,7 @@ void TweenSystem::BringUp(uint32_t index) {
 void TweenSystem::RemoveResting(uint32_t index) {
   const uint32_t at = records_[index].restingAt;
   records_[index].restingAt = kNoSlot;
+  --onSlot_[records_[index].target->handle().index].resting;
   if (at + 1 != resting_.size()) {
     resting_[at] = resting_.back();
     records_[resting_[at].index].restingAt = at;

@@ -193,6 +193,15 @@ class TweenSystem : public WorldSystem {
   void VisitCalledBefore(uint64_t serial);
   // The called tweens that stay every frame go back to their places in the order.
   void ReturnCalled();
+  // KillTweensOf for a target that has tweens, at this place in the world.
+  int KillListedTweensOf(const GameObject& target, uint32_t slot);
+  // Whether the update order may still hold a live tween of the target at this place. Between walks
+  // a live tween is listed once, in the order or resting out of it; during a walk, entries already
+  // passed may still name tweens that have since come to rest.
+  [[nodiscard]] bool MayBeInOrder(uint32_t slot, bool listedOnce) const {
+    const TargetCounts& c = onSlot_[slot];
+    return listedOnce ? c.tweens > c.resting : c.tweens > 0;
+  }
   // Frees the tweens of `target` that rest out of the order and were made before `serial`, oldest
   // first; answers how many.
   int KillRestingOf(const GameObject& target, uint64_t serial);
@@ -253,7 +262,12 @@ class TweenSystem : public WorldSystem {
   bool cacheValid_ = false;
   uint32_t freeHead_ = UINT32_MAX;
   size_t liveCount_ = 0;
-  std::vector<uint32_t> tweensOnSlot_;  // live tweens by their target's place in the world
+  // The live tweens of a target, and those of them resting out of the order.
+  struct TargetCounts {
+    uint32_t tweens = 0;
+    uint32_t resting = 0;
+  };
+  std::vector<TargetCounts> onSlot_;  // by the target's place in the world
   int orderWalks_ = 0;  // walks of `order_` under way (a step, a kill of a target's tweens); they may nest
 };
 

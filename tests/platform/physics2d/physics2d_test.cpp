@@ -86,6 +86,31 @@ class Physics2DTest : public ::testing::Test {
   Physics2D physics{world};
 };
 
+// A collider on an object never shown joins when the physics is made but is never created, so only
+// the destroy of its object takes it off the list, and its place in the world goes to the next.
+TEST_F(Physics2DTest, ColliderNeverCreatedLeavesWithItsObject) {
+  Log quiet;
+  World w{registry, quiet};
+  GameObject* hidden = w.CreateObject("hidden");
+  w.AddComponent<BoxCollider2D>(*hidden);
+  GameObject* kept = w.CreateObject("kept");
+  w.AddComponent<BoxCollider2D>(*kept);
+  Physics2D late{w};  // the hidden colliders join now
+  ASSERT_EQ(late.colliderCount(), 2U);
+  w.Destroy(*hidden);
+  w.RunFrame();
+  EXPECT_EQ(late.colliderCount(), 1U);
+  GameObject* next = w.CreateObject("next");  // takes the freed place
+  w.AddComponent<BoxCollider2D>(*next);
+  w.Activate(*next);
+  w.RunFrame();
+  EXPECT_EQ(late.colliderCount(), 2U);
+  w.Destroy(*kept);
+  w.Destroy(*next);
+  w.RunFrame();
+  EXPECT_EQ(late.colliderCount(), 0U);
+}
+
 TEST_F(Physics2DTest, BothSidesHearOneEnterPerOverlap) {
   GameObject* hook = Hook({0, 0, 0});
   GameObject* fish = Fish("fish1", {500, 0, 0});

@@ -127,6 +127,29 @@ TEST_F(TweenSystemTest, KillTweensOfGetsEveryTweenWhateverHasBeenKilledBefore) {
   }
 }
 
+// A punch that rests is out of the update order, and one woken is back in it: the kill must find
+// each where it is, and a new target in a destroyed one's place starts with none.
+TEST_F(TweenSystemTest, KillTweensOfFindsTweensRestingWokenAndInTheOrder) {
+  GameObject* a = Make("a");
+  GameObject* b = Make("b");
+  const Tween woken = tweens.PunchRotation(*a, {0, 0, 30}, 2.0F);
+  tweens.PunchRotation(*a, {0, 0, 10}, 2.0F);
+  tweens.PunchRotation(*b, {0, 0, 10}, 2.0F);
+  Frames(3);  // the punches rest
+  tweens.LocalMove(*a, {10, 0, 0}, 1.0F);
+  tweens.SetEase(woken.handle(), Ease::Linear);  // back to every frame
+  Frames(1);
+  EXPECT_EQ(tweens.KillTweensOf(*a), 3);
+  EXPECT_EQ(tweens.activeCount(), 1U);
+  world.Destroy(*b);
+  Frames(1);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+  GameObject* c = Make("c");  // in b's place
+  tweens.LocalMove(*c, {10, 0, 0}, 1.0F);
+  EXPECT_EQ(tweens.KillTweensOf(*c), 1);
+  EXPECT_EQ(tweens.activeCount(), 0U);
+}
+
 TEST_F(TweenSystemTest, ZeroDurationAppliesOnTheSpotAndCompletesInTheNextTweenPhase) {
   GameObject* hook = Make("hook");
   int completions = 0;
