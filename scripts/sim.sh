@@ -2,8 +2,9 @@
 # Builds the simulator for speed and runs it; the arguments go to hookcaster-sim.
 #
 # The simulator spends its time in a few thousand branches taken millions of times, so it is built
-# with clang's profile feedback: an instrumented build first plays short runs of the three shipped
-# players, and the build that runs is laid out by what those runs counted. The game's logic is the
+# with clang's profile feedback, for the processor it runs on: an instrumented build first plays
+# short runs of the three shipped players, and the build that runs is laid out by what those runs
+# counted. The game's logic is the
 # same code either way, and so are the rows it writes (tests/sim/fast_build.sh checks it). Both
 # builds live in build-sim/; the training runs again whenever the instrumented build changes.
 set -euo pipefail
@@ -17,7 +18,9 @@ train="$root/build-sim/train"
 fast="$root/build-sim/fast"
 profile="$root/build-sim/sim.profdata"
 common=(-DCMAKE_BUILD_TYPE=Release -DHC_WINDOW=OFF -DHC_BENCH=OFF -DHC_TOOLS=OFF)
-flags="${HC_SIM_FLAGS:--O2}"
+# Built where it runs, so for this processor; with no fused multiply-adds, which would round
+# differently from the plain build.
+flags="${HC_SIM_FLAGS:--O2 -march=native -ffp-contract=off}"
 
 counting="-fprofile-instr-generate=$root/build-sim/counts/%m.profraw"
 cmake -S . -B "$train" "${common[@]}" -DCMAKE_CXX_FLAGS_RELEASE="$flags -DNDEBUG $counting" \
