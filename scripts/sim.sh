@@ -4,9 +4,9 @@
 # The simulator spends its time in a few thousand branches taken millions of times, so it is built
 # with clang's profile feedback, for the processor it runs on: an instrumented build first plays
 # short runs of the three shipped players, and the build that runs is laid out by what those runs
-# counted. The game's logic is the
-# same code either way, and so are the rows it writes (tests/sim/fast_build.sh checks it). Both
-# builds live in build-sim/; the training runs again whenever the instrumented build changes.
+# counted. The game's logic is the same code either way, and so are the rows it writes
+# (tests/sim/fast_build.sh checks it). Both builds live in build-sim/; the training runs again
+# whenever the instrumented build changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
